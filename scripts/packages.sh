@@ -1,0 +1,30 @@
+# The Debian 12 packages that the commands need, and the function that installs the missing ones.
+# Sourced by ./run, ./check, ./bench and ./package.
+
+build_packages=(
+    g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev
+    libsqlite3-dev libsodium-dev libxlsxwriter-dev libsane-dev
+)
+run_packages=(
+    qt6-qpa-plugins qt6-translations-l10n libqt6sql6-odbc fonts-liberation xdg-utils
+    libreoffice-writer libreoffice-calc
+)
+test_packages=(
+    clang-format git sqlite3 libsqliteodbc poppler-utils python3-dbfread python3-openpyxl
+    xvfb xauth openbox xdotool
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local package missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}

@@ -1,0 +1,113 @@
+#include "core/files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStorageInfo>
+
+namespace selvinor {
+namespace {
+
+QString whyUnwritable(const QString& path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir())
+        return "папка не найдена";
+    const QStorageInfo disk(folder.filePath());
+    if (disk.isValid() && disk.bytesAvailable() == 0)
+        return "на диске нет свободного места";
+    if (!folder.isWritable() || disk.isReadOnly())
+        return "нет права записи в папку";
+    return "место занято другой программой, закрыто для записи или недоступно";
+}
+
+} // namespace
+
+QString pathIn(const QString& folder, const QString& name)
+{
+    QString exact = QDir(folder).filePath(name);
+    if (QFileInfo::exists(exact))
+        return exact;
+    for (QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+         entries.hasNext();) {
+        entries.next();
+        if (entries.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return QDir(folder).filePath(entries.fileName());
+    }
+    return exact;
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Failure(QString("Не удалось создать папку %1: %2.")
+                          .arg(QDir::toNativeSeparators(path), whyUnwritable(path)));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw readFailure(file);
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw readFailure(file);
+    return content;
+}
+
+Failure readFailure(const QFileDevice& file)
+{
+    const QString cause =
+        QFileInfo::exists(file.fileName()) ? "нет доступа к файлу или диск неисправен" : "файл не найден";
+    return Failure(
+        QString("Не удалось прочитать файл %1: %2.").arg(QDir::toNativeSeparators(file.fileName()), cause));
+}
+
+Failure writeFailure(const QFileDevice& file)
+{
+    const QString cause = file.error() == QFileDevice::ResourceError ? "на диске нет свободного места"
+                                                                     : whyUnwritable(file.fileName());
+    return Failure(
+        QString("Не удалось записать файл %1: %2.").arg(QDir::toNativeSeparators(file.fileName()), cause));
+}
+
+NewFile::NewFile(const QString& path) : m_file(path)
+{
+    if (!m_file.open(QIODevice::WriteOnly))
+        throw writeFailure(m_file);
+}
+
+void NewFile::write(QByteArrayView bytes)
+{
+    // Flushed here, because QSaveFile::commit() overlooks a failure of its own last flush.
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size() || !m_file.flush())
+        throw writeFailure(m_file);
+}
+
+void NewFile::copyFrom(const QString& source, const Progress& progress)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw readFailure(file);
+    constexpr qint64 chunkSize = 1 << 20;
+    for (QByteArray chunk = file.read(chunkSize); !chunk.isEmpty(); chunk = file.read(chunkSize)) {
+        write(chunk);
+        progress(file.pos(), file.size());
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw readFailure(file);
+}
+
+void NewFile::commit()
+{
+    if (!m_file.commit())
+        throw writeFailure(m_file);
+}
+
+void replaceFile(const QString& path, QByteArrayView content)
+{
+    NewFile file(path);
+    file.write(content);
+    file.commit();
+}
+
+} // namespace selvinor

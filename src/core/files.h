@@ -1,0 +1,41 @@
+// Finding files whatever the case of their names, and replacing them without a moment of danger.
+#pragma once
+
+#include "core/failure.h"
+#include "core/progress.h"
+
+#include <QSaveFile>
+
+namespace selvinor {
+
+// The path of the entry of `folder` that is called `name` in any letter case; if there is none, the path
+// that an entry spelt exactly so would have.
+QString pathIn(const QString& folder, const QString& name);
+
+// Makes the folder and its parents unless they are there.
+void makeFolder(const QString& path);
+
+QByteArray readFile(const QString& path);
+
+// Says which file could not be read or written, and why.
+Failure readFailure(const QFileDevice& file);
+Failure writeFailure(const QFileDevice& file);
+
+// A file that is written beside its place and takes that place only by commit(). Until then, and after any
+// failure, what stood there stays as it was.
+class NewFile
+{
+public:
+    explicit NewFile(const QString& path);
+
+    void write(QByteArrayView bytes);
+    void copyFrom(const QString& source, const Progress& progress = noProgress);
+    void commit();
+
+private:
+    QSaveFile m_file;
+};
+
+void replaceFile(const QString& path, QByteArrayView content);
+
+} // namespace selvinor
