@@ -14,6 +14,9 @@ test_packages=(
     xvfb xauth openbox xdotool
 )
 
+# Only resources/render needs these.
+drawing_packages=(librsvg2-bin imagemagick fonts-liberation)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
