@@ -1,0 +1,169 @@
+#include "data/database.h"
+
+#include "core/text.h"
+
+namespace selvinor {
+namespace {
+
+struct Columns {
+    QStringList names;
+    QVariantList values;
+};
+
+// What to store for the values: no trailing padding, and the sort key beside the field that it follows.
+Columns storedForm(const Table& table, const FieldValues& values)
+{
+    Columns columns;
+    for (const auto& [field, value] : values) {
+        columns.names << quoted(field->name);
+        columns.values << (field->type == FieldType::Text ? withoutTrailingBlanks(value.toString()) : value);
+        if (field == table.keyField) {
+            columns.names << "sortkey";
+            columns.values << sortKey(value.toString());
+        }
+    }
+    return columns;
+}
+
+QString oneRecord(const QString& selection, const Table& table)
+{
+    return "SELECT " + selection + Query(table).source() + " AND recno = ?";
+}
+
+} // namespace
+
+RecordGone::RecordGone()
+    : Failure("Этой записи больше нет: она удалена или заменена с другого рабочего места.")
+{
+}
+
+Row Record::read(const Fields& fields) const
+{
+    auto rows = m_database->read(*m_table, {&m_number, 1}, fields);
+    if (rows.empty())
+        throw RecordGone();
+    return std::move(rows.front());
+}
+
+QByteArray Record::object(const GeneralField& field) const
+{
+    Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
+    if (!select.step())
+        throw RecordGone();
+    return select.value(0, FieldType::General).toByteArray();
+}
+
+void Record::write(const FieldValues& values) const
+{
+    const Columns columns = storedForm(*m_table, values);
+    const QString sql = "UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
+                        " = ? WHERE recno = ? AND deleted = 0";
+    if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0)
+        throw RecordGone();
+}
+
+void Record::remove() const
+{
+    m_database->connection().execute("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?",
+                                     {m_number});
+}
+
+Database::Database(const QString& path, Connection::Access access) : m_connection(path, access) {}
+
+Record Database::append(const Table& table, const FieldValues& values)
+{
+    Columns columns = storedForm(table, values);
+    columns.names.prepend("deleted");
+    m_connection.execute("INSERT INTO " + quoted(table.name) + " (" + columns.names.join(", ") +
+                             ") VALUES (0" + QString(", ?").repeated(columns.values.size()) + ')',
+                         columns.values);
+    return record(table, m_connection.lastInsertedRow());
+}
+
+Record Database::first(const Table& table)
+{
+    const RecNo number = m_connection.number("SELECT min(recno)" + Query(table).source());
+    if (number == 0)
+        throw Failure(QString("Не удалось прочитать данные: в таблице %1 нет записи.").arg(table.name));
+    return record(table, number);
+}
+
+std::vector<RecNo> Database::list(const Query& query)
+{
+    std::vector<RecNo> numbers;
+    Statement select(m_connection, "SELECT recno" + query.source() + query.order(), query.arguments());
+    while (select.step())
+        numbers.push_back(select.number(0));
+    return numbers;
+}
+
+qint64 Database::count(const Query& query)
+{
+    return m_connection.number("SELECT count(*)" + query.source(), query.arguments());
+}
+
+std::vector<Row> Database::read(const Table& table, std::span<const RecNo> numbers, const Fields& fields)
+{
+    const Fields& wanted = fields.empty() ? table.fields : fields;
+    QStringList selection;
+    for (const Field* field : wanted) {
+        // length() is answered from the row's header, without reading the object.
+        selection << (field->type == FieldType::General ? "length(" + quoted(field->name) + ')'
+                                                        : quoted(field->name));
+    }
+
+    std::vector<Row> rows;
+    Transaction transaction(m_connection, Transaction::Intent::Read);
+    Statement select(m_connection, oneRecord(selection.join(", "), table));
+    for (const RecNo number : numbers) {
+        select.rebind({number});
+        while (select.step()) {
+            Row& row = rows.emplace_back(number, table.fields.size());
+            int column = 0;
+            for (const Field* field : wanted)
+                row.setValue(*field,
+                             select.value(column++, field->type == FieldType::General ? FieldType::Logical
+                                                                                      : field->type));
+        }
+    }
+    transaction.commit();
+    return rows;
+}
+
+std::vector<Row> Database::read(const Query& query, const Fields& fields)
+{
+    return read(query.table(), list(query), fields);
+}
+
+void Database::forEach(const Table& table, std::span<const RecNo> numbers, const Fields& fields,
+                       const std::function<void(const Row&)>& visit)
+{
+    constexpr size_t chunkSize = 256;
+    for (size_t start = 0; start < numbers.size(); start += chunkSize) {
+        for (const Row& row :
+             read(table, numbers.subspan(start, std::min(chunkSize, numbers.size() - start)), fields))
+            visit(row);
+    }
+}
+
+qint64 Database::drawNumber(const CounterTable& counter)
+{
+    Transaction drawing = transaction();
+    const Record state = first(counter);
+    const qint64 number = state[counter.pn] + 1;
+    state.write({{counter.pn, number}, {counter.pn1, 1}});
+    drawing.commit();
+    return number;
+}
+
+void Database::pack(const Table& table)
+{
+    m_connection.execute("DELETE FROM " + quoted(table.name) + " WHERE deleted <> 0");
+}
+
+void Database::reindex(const Table& table)
+{
+    m_connection.execute("REINDEX " + quoted(table.name));
+}
+
+} // namespace selvinor

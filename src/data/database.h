@@ -1,0 +1,95 @@
+// Reading and writing records. Every call is one short transaction, so nothing stays locked between calls.
+#pragma once
+
+#include "core/failure.h"
+#include "data/query.h"
+#include "data/row.h"
+#include "data/schema.h"
+#include "data/sqlite.h"
+
+#include <functional>
+#include <span>
+
+namespace selvinor {
+
+class Database;
+
+class RecordGone : public Failure
+{
+public:
+    RecordGone();
+};
+
+// One record of one table. It holds no values; reading or writing a record that has been deleted, here or
+// on another workstation, throws RecordGone.
+class Record
+{
+public:
+    Record(Database& database, const Table& table, RecNo number)
+        : m_database(&database), m_table(&table), m_number(number)
+    {
+    }
+
+    Database& database() const { return *m_database; }
+    RecNo number() const { return m_number; }
+
+    // No fields stands for all of them.
+    Row read(const Fields& fields = {}) const;
+    QByteArray object(const GeneralField& field) const;
+
+    template <FieldType Type, class T>
+    T operator[](const TypedField<Type, T>& field) const
+    {
+        return read({&field})[field];
+    }
+
+    void write(const FieldValues& values) const;
+
+    // Marks the record deleted; it stays in the table, hidden, until a pack.
+    void remove() const;
+
+private:
+    Database* m_database;
+    const Table* m_table;
+    RecNo m_number;
+};
+
+class Database
+{
+public:
+    explicit Database(const QString& path, Connection::Access access = Connection::Access::ReadWrite);
+
+    Connection& connection() { return m_connection; }
+
+    // Makes the calls until its commit() one indivisible step for all workstations.
+    Transaction transaction() { return Transaction(m_connection); }
+
+    Record record(const Table& table, RecNo number) { return {*this, table, number}; }
+    Record append(const Table& table, const FieldValues& values = {});
+
+    // The record of a one-record table.
+    Record first(const Table& table);
+
+    std::vector<RecNo> list(const Query& query);
+    qint64 count(const Query& query);
+
+    // In the order given, without those that are gone. No fields stands for all of them.
+    std::vector<Row> read(const Table& table, std::span<const RecNo> numbers, const Fields& fields = {});
+    std::vector<Row> read(const Query& query, const Fields& fields = {});
+
+    // For long lists: reads a few hundred rows at a time and holds no lock while `visit` runs.
+    void forEach(const Table& table, std::span<const RecNo> numbers, const Fields& fields,
+                 const std::function<void(const Row&)>& visit);
+
+    // The counter's next number, stored before it is returned.
+    qint64 drawNumber(const CounterTable& counter);
+
+    // Removes the deleted records for good. The others keep their numbers.
+    void pack(const Table& table);
+    void reindex(const Table& table);
+
+private:
+    Connection m_connection;
+};
+
+} // namespace selvinor

@@ -1,0 +1,90 @@
+// SQLite's C interface with owners, and with its errors as Failures in Russian.
+#pragma once
+
+#include "data/table.h"
+
+#include <chrono>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace selvinor {
+
+// A table's or column's name as it may stand in SQL.
+QString quoted(const QString& name);
+
+class Connection
+{
+public:
+    enum class Access { ReadOnly, ReadWrite, Create };
+
+    Connection(const QString& path, Access access);
+    ~Connection();
+    Q_DISABLE_COPY_MOVE(Connection)
+
+    // Runs one statement to its end; returns how many rows it changed.
+    qint64 execute(const QString& sql, const QVariantList& arguments = {});
+
+    // The first column of the first row; 0 if there is none.
+    qint64 number(const QString& sql, const QVariantList& arguments = {});
+
+    qint64 lastInsertedRow() const;
+    bool inTransaction() const;
+
+    // How long a statement waits for another workstation before it fails.
+    void setBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
+
+    sqlite3* handle() const { return m_handle.get(); }
+
+private:
+    static int waitForLock(void* self, int attempts);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
+    std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
+    std::chrono::steady_clock::time_point m_waitingSince;
+};
+
+class Statement
+{
+public:
+    Statement(Connection& connection, const QString& sql, const QVariantList& arguments = {});
+
+    // Starts again with other arguments.
+    void rebind(const QVariantList& arguments);
+
+    // False after the last row.
+    bool step();
+
+    qint64 number(int column) const;
+    QString text(int column) const;
+    QVariant value(int column, FieldType type) const;
+
+    sqlite3_stmt* handle() const { return m_handle.get(); }
+
+private:
+    int bind(int position, const QVariant& value);
+
+    Connection& m_connection;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_handle;
+};
+
+// Rolls back unless committed. Inside another transaction it is a part of that one.
+class Transaction
+{
+public:
+    enum class Intent { Read, Write };
+
+    explicit Transaction(Connection& connection, Intent intent = Intent::Write);
+    ~Transaction();
+    Q_DISABLE_COPY_MOVE(Transaction)
+
+    void commit();
+
+private:
+    Connection& m_connection;
+    const bool m_nested;
+    bool m_committed = false;
+};
+
+} // namespace selvinor
