@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -46,7 +47,12 @@ signals:
 
 private:
     class Driver; // what differs between the systems
+    enum class Stage { Off, Started, SourceChosen };
+
+    void attempt(const std::function<void()>& step);
+
     std::unique_ptr<Driver> m_driver;
+    Stage m_stage = Stage::Off;
     QList<QImage> m_images;
     QString m_errorString;
 };

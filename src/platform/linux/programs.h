@@ -1,0 +1,14 @@
+// Starting the desktop's programs, which live on when this one ends.
+#pragma once
+
+#include <QStringList>
+
+namespace selvinor {
+
+void startProgram(const QString& executable, const QStringList& arguments);
+
+// The file's absolute path, which no program can mistake for an option or a link. Fails if the file is not
+// there, since a program that has been started cannot report it back.
+QString fileArgument(const QString& path);
+
+} // namespace selvinor

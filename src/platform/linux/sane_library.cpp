@@ -1,0 +1,71 @@
+#include "platform/linux/sane_library.h"
+
+#include <QCoreApplication>
+
+namespace selvinor {
+namespace {
+
+// Both belong to SANE's thread.
+int users = 0;
+SANE_Status startStatus = SANE_STATUS_GOOD;
+
+QString causeOf(SANE_Status status)
+{
+    static const QHash<SANE_Status, QString> causes{
+        {SANE_STATUS_UNSUPPORTED, "сканер не поддерживает эту операцию"},
+        {SANE_STATUS_CANCELLED, "сканер прервал работу"},
+        {SANE_STATUS_DEVICE_BUSY, "сканер занят, повторите попытку позже"},
+        {SANE_STATUS_INVAL, "сканер отключён или не принял заданные параметры"},
+        {SANE_STATUS_EOF, "сканер не передал изображение"},
+        {SANE_STATUS_JAMMED, "в сканере замялась бумага"},
+        {SANE_STATUS_NO_DOCS, "в лотке сканера нет документов"},
+        {SANE_STATUS_COVER_OPEN, "открыта крышка сканера"},
+        {SANE_STATUS_IO_ERROR, "нет связи со сканером"},
+        {SANE_STATUS_NO_MEM, "не хватает памяти, уменьшите разрешение"},
+        {SANE_STATUS_ACCESS_DENIED, "нет прав доступа к сканеру"},
+    };
+    return causes.value(status, QString("сканер сообщил об ошибке %1").arg(status));
+}
+
+} // namespace
+
+void checkSane(SANE_Status status)
+{
+    if (status != SANE_STATUS_GOOD)
+        throw Failure(QString("Не удалось выполнить сканирование: %1.").arg(causeOf(status)));
+}
+
+SaneLibrary::SaneLibrary()
+{
+    thread().start([] {
+        if (users++ == 0)
+            startStatus = sane_init(nullptr, nullptr);
+    });
+}
+
+SaneLibrary::~SaneLibrary()
+{
+    thread().start([] {
+        if (--users == 0 && startStatus == SANE_STATUS_GOOD)
+            sane_exit();
+    });
+}
+
+QThreadPool& SaneLibrary::thread()
+{
+    // The application owns the pool, and so ends only after the device has been stopped and closed.
+    static QThreadPool* const pool = [] {
+        auto* single = new QThreadPool(QCoreApplication::instance());
+        single->setMaxThreadCount(1);
+        single->setExpiryTimeout(-1);
+        return single;
+    }();
+    return *pool;
+}
+
+void SaneLibrary::checkStarted()
+{
+    checkSane(startStatus);
+}
+
+} // namespace selvinor
