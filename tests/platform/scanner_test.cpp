@@ -2,6 +2,7 @@
 #include "fixtures/test_scanner.h"
 #include "platform/linux/sane_frame.h"
 #include "platform/scanner.h"
+#include "platform/session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 using namespace selvinor;
 
@@ -47,10 +50,9 @@ bool scanIsUnderWay(QDialog& dialog)
     return dialog.findChild<QProgressBar*>()->value() > 0;
 }
 
-bool rejectFromOutside(QDialog& dialog)
+bool shutDownTheSystem(QDialog&)
 {
-    dialog.reject();
-    return true;
+    return std::raise(SIGTERM) == 0;
 }
 
 class User : public QTimer
@@ -195,10 +197,11 @@ private slots:
     {
         const TestScanner device(TestScanner::State::Slow);
         Scanner scanner(nullptr);
+        onSessionEnd(&scanner, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
         const QList<Step> ways[] = {
             {press("Отмена")},
             {press("Сканировать"), scanIsUnderWay, press("Отмена")},
-            {press("Сканировать"), scanIsUnderWay, rejectFromOutside},
+            {press("Сканировать"), scanIsUnderWay, shutDownTheSystem},
         };
         for (const auto& steps : ways) {
             scan(scanner, steps);

@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 
+#include <csignal>
 #include <sane/saneopts.h>
 #include <span>
 
@@ -65,15 +66,26 @@ QList<QImage> SaneDevice::scan(const ScanSettings& settings, int maxImages, cons
     const QByteArray paperSource = text(SANE_NAME_SCAN_SOURCE).toLower();
     const int pageLimit = paperSource.contains("feeder") || paperSource.contains("adf") ? maxImages : 1;
 
-    // SANE wants this after a scan that went well, too.
-    const auto stop = qScopeGuard([this] { sane_cancel(m_handle); });
+    // Some drivers reset SIGTERM as they begin to read; a shut-down would then kill the program unprepared.
+    struct sigaction onTermination = {};
+    sigaction(SIGTERM, nullptr, &onTermination);
+    const auto restoreTermination = [&] { sigaction(SIGTERM, &onTermination, nullptr); };
+    const auto afterEachRead = [&](qint64 done, qint64 total) {
+        restoreTermination();
+        progress(done, total);
+    };
+    const auto stop = qScopeGuard([&] {
+        sane_cancel(m_handle); // SANE wants this after a scan that went well, too
+        restoreTermination();
+    });
+
     QList<QImage> pages;
     do {
         const SANE_Status status = sane_start(m_handle);
         if (status == SANE_STATUS_NO_DOCS && !pages.isEmpty())
             break;
         checkSane(status);
-        pages.append(readPage(progress));
+        pages.append(readPage(afterEachRead));
         pages.last().setDotsPerMeterX(dotsPerMeter);
         pages.last().setDotsPerMeterY(dotsPerMeter);
     } while (pages.size() < pageLimit);
