@@ -142,15 +142,15 @@ private slots:
     void coloursLandInTheirOwnChannels()
     {
         QImage passes;
-        addFrame(passes, {SANE_FRAME_BLUE, SANE_FALSE, 1, 1, 1, 8}, "\x30");
+        addFrame(passes, {SANE_FRAME_BLUE, SANE_FALSE, 1, 1, 1, 8}, "\xc0");
         addFrame(passes, {SANE_FRAME_RED, SANE_FALSE, 1, 1, 1, 8}, "\x10");
-        addFrame(passes, {SANE_FRAME_GREEN, SANE_TRUE, 1, 1, 1, 8}, "\x20");
-        QCOMPARE(passes.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+        addFrame(passes, {SANE_FRAME_GREEN, SANE_TRUE, 1, 1, 1, 8}, "\x80");
+        QCOMPARE(passes.pixel(0, 0), qRgb(0x10, 0x80, 0xc0));
 
         QImage deep;
-        const quint16 samples[] = {0x10ff, 0x20ff, 0x30ff};
+        const quint16 samples[] = {0x10ff, 0x80ff, 0xc0ff};
         addFrame(deep, {SANE_FRAME_RGB, SANE_TRUE, 6, 1, 1, 16}, {reinterpret_cast<const char*>(samples), 6});
-        QCOMPARE(deep.pixel(0, 0), qRgb(0x10, 0x20, 0x30));
+        QCOMPARE(deep.pixel(0, 0), qRgb(0x10, 0x80, 0xc0));
     }
 
     void feederScansUnattendedUpToTheLimitAndIsLetGo()
