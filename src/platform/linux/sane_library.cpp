@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
+
 namespace selvinor {
 namespace {
 
@@ -25,6 +27,15 @@ QString causeOf(SANE_Status status)
         {SANE_STATUS_ACCESS_DENIED, "нет прав доступа к сканеру"},
     };
     return causes.value(status, QString("сканер сообщил об ошибке %1").arg(status));
+}
+
+// A driver that stops closes the pipe under its own reading thread, which inherits this thread's mask.
+void blockBrokenPipeSignal()
+{
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
 }
 
 } // namespace
@@ -58,6 +69,7 @@ QThreadPool& SaneLibrary::thread()
         auto* single = new QThreadPool(QCoreApplication::instance());
         single->setMaxThreadCount(1);
         single->setExpiryTimeout(-1);
+        single->start(blockBrokenPipeSignal);
         return single;
     }();
     return *pool;
