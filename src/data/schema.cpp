@@ -33,6 +33,11 @@ ExportTickTable::ExportTickTable() : Table("nastot12")
         m_ticks.emplace_back(this, qPrintable(QString("n%1").arg(column)));
 }
 
+OrderTable::OrderTable() : Table("poruch")
+{
+    indexes = {{"poruch_1", "(nn)"}};
+}
+
 const CounterpartyTable prdspka;
 const LegacyObjectTable hspka{"hspka"};
 const CounterTable lastn11{"lastn11"}, lastn13{"lastn13"};
@@ -50,13 +55,18 @@ const LogTable syslog{"syslog"};
 const TextTable help{"help"}, helpl{"helpl"};
 const ExportTickTable nastot12;
 const FolderTable arput{"arput"}, arput1{"arput1"};
+const AttorneyTable dover{"dover"};
+const SupplierTable post{"post"};
+const ResponsiblePersonTable prdspol{"prdspol"};
+const ResponsibilityTable prdls{"prdls"};
+const OrderTable poruch;
 
 const std::vector<const Table*>& allTables()
 {
     static const std::vector<const Table*> tables{
-        &prdspka,    &hspka,  &lastn11, &lastn13, &prdspvl, &spspopur, &spbank, &ustav,
-        &uchdog,     &licens, &balans,  &for2,    &proch,   &dogo,     &sot,    &nast,
-        &firststart, &login,  &syslog,  &help,    &helpl,   &nastot12, &arput,  &arput1};
+        &prdspka, &hspka,    &lastn11, &lastn13, &prdspvl, &spspopur, &spbank,     &ustav, &uchdog, &licens,
+        &balans,  &for2,     &proch,   &dogo,    &sot,     &nast,     &firststart, &login, &syslog, &help,
+        &helpl,   &nastot12, &arput,   &arput1,  &dover,   &post,     &prdspol,    &prdls, &poruch};
     return tables;
 }
 

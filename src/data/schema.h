@@ -220,6 +220,44 @@ extern const struct FolderTable : Table {
     TextField put{this, "put", 4096};
 } arput, arput1;
 
+// Powers of attorney. This table and the four below serve the utilities alone.
+extern const struct AttorneyTable : Table {
+    using Table::Table;
+    DateField datdov{this, "datdov"};   // issued
+    DateField podat{this, "podat"};     // valid until
+    TextField notkg{this, "notkg", 10}; // the supplier's number
+    TextField otkg{this, "otkg"};       // and organisation
+} dover;
+
+// The book of suppliers.
+extern const struct SupplierTable : Table {
+    using Table::Table;
+    TextField npost{this, "npost", 10};
+    TextField post{this, "post"};
+} post;
+
+// The book of responsible persons.
+extern const struct ResponsiblePersonTable : Table {
+    using Table::Table;
+    TextField nnn{this, "nnn", 10};
+    TextField doll{this, "doll"}; // position
+    TextField famm{this, "famm"}; // full name
+} prdspol;
+
+// Records that name a responsible person.
+extern const struct ResponsibilityTable : Table {
+    using Table::Table;
+    TextField nfam{this, "nfam", 10}; // the person's code
+    TextField dol{this, "dol"};
+    TextField fam{this, "fam"};
+} prdls;
+
+// Orders; they are only ever reindexed.
+extern const struct OrderTable : Table {
+    OrderTable();
+    NumberField nn{this, "nn"};
+} poruch;
+
 const std::vector<const Table*>& allTables();
 
 } // namespace selvinor
