@@ -1,0 +1,316 @@
+#include "forms/bound_grid.h"
+
+#include "forms/bound_boxes.h"
+#include "forms/controls.h"
+#include "forms/questions.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace selvinor {
+
+// The editors are ordinary bound boxes, which read and write their field by themselves.
+class BoundGrid::Delegate : public QStyledItemDelegate
+{
+public:
+    explicit Delegate(BoundGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = nullptr;
+        if (m_grid.m_desk.attempt([&] { editor = m_grid.makeEditor(index); }))
+            editor->setParent(parent);
+        return editor;
+    }
+
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    // The row's own colour shows which row is current; a frame shows which cell takes the typing.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            painter->save();
+            painter->setPen(option.palette.highlight().color());
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+
+protected:
+    // Enter ends the typing as Tab does, in a multi-line cell too.
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
+            return QStyledItemDelegate::eventFilter(editor, event);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        return QStyledItemDelegate::eventFilter(editor, &tab);
+    }
+
+private:
+    BoundGrid& m_grid;
+};
+
+BoundGrid::BoundGrid(Desk& desk, const Table& table, Columns columns, Mode mode)
+    : m_desk(desk), m_model(new GridModel(desk, table, std::move(columns), this)), m_query(table)
+{
+    setObjectName(table.name);
+    setAccessibleName("Список");
+    setModel(m_model);
+    setItemDelegate(new Delegate(*this));
+    setSelectionMode(SingleSelection);
+    setEditTriggers(AnyKeyPressed | EditKeyPressed | DoubleClicked | SelectedClicked);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+
+    const QFontMetrics metrics = fontMetrics();
+    bool multiLine = false;
+    int position = 0;
+    for (Column& column : m_model->columns) {
+        if (mode == Mode::ReadOnly)
+            column.traits |= Column::Locked;
+        multiLine |= column.traits.testFlag(Column::MultiLine);
+        const int textWidth = std::max(metrics.horizontalAdvance(QString(column.width, '0')),
+                                       metrics.horizontalAdvance(column.header));
+        horizontalHeader()->resizeSection(position, textWidth + metrics.height());
+        horizontalHeader()->setSectionResizeMode(position++, column.width > 0 ? QHeaderView::Interactive
+                                                                              : QHeaderView::Stretch);
+    }
+    setWordWrap(multiLine);
+    setRowHeights(multiLine ? 2 * metrics.lineSpacing() + 4 : metrics.lineSpacing() + 8);
+
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const Command command = m_doubleClicks[index.column()])
+            m_desk.run(command);
+    });
+}
+
+void BoundGrid::list(const Query& query)
+{
+    m_model->setRecords(m_desk.database().list(query));
+    m_query = query;
+    goToFirst();
+}
+
+void BoundGrid::reload()
+{
+    const int position = currentIndex().row();
+    const std::optional<Record> before = current();
+    m_model->setRecords(m_desk.database().list(m_query));
+    if (!before || !goTo(before->number()))
+        goToPosition(position);
+}
+
+void BoundGrid::refresh()
+{
+    m_model->forgetRows();
+    viewport()->update();
+    emit changed();
+}
+
+bool BoundGrid::goTo(RecNo number)
+{
+    const auto found = std::ranges::find(records(), number);
+    if (found != records().end())
+        goToPosition(static_cast<int>(found - records().begin()));
+    return found != records().end();
+}
+
+void BoundGrid::goToFirst()
+{
+    goToPosition(0);
+}
+
+std::optional<Record> BoundGrid::current() const
+{
+    if (!currentIndex().isValid())
+        return std::nullopt;
+    return m_desk.database().record(m_model->table(), records()[currentIndex().row()]);
+}
+
+std::optional<Row> BoundGrid::currentRow()
+{
+    try {
+        const std::optional<Record> record = current();
+        return record ? std::optional(record->read()) : std::nullopt;
+    } catch (const RecordGone&) {
+        reload();
+        throw;
+    }
+}
+
+QString BoundGrid::currentText(const Field& field) const
+{
+    return currentIndex().siblingAtColumn(columnOf(field)).data().toString();
+}
+
+void BoundGrid::showAdded(const Record& record, const Field* firstToFill)
+{
+    reload();
+    if (goTo(record.number()) && firstToFill)
+        setCurrentIndex(currentIndex().siblingAtColumn(columnOf(*firstToFill)));
+    setFocus();
+}
+
+void BoundGrid::deleteCurrent(const QString& title, AfterNo afterNo, AfterYes afterYes)
+{
+    const std::optional<Record> record = current();
+    const int position = currentIndex().row();
+    if (!ask(m_desk, "Удалить эту запись?", title)) {
+        if (afterNo == AfterNo::Down)
+            goToPosition(position + 1);
+    } else if (record) {
+        record->remove();
+        std::vector<RecNo> remaining = records();
+        std::erase(remaining, record->number());
+        m_model->setRecords(std::move(remaining));
+        goToPosition(afterYes == AfterYes::Up ? position - 1 : position);
+    }
+    setFocus();
+}
+
+void BoundGrid::setDoubleClick(const Field& field, Command command)
+{
+    m_doubleClicks[columnOf(field)] = std::move(command);
+}
+
+void BoundGrid::setLocked(const Field& field, bool locked)
+{
+    m_model->columns[columnOf(field)].traits.setFlag(Column::Locked, locked);
+}
+
+void BoundGrid::setShown(const Field& field, bool shown)
+{
+    setColumnHidden(columnOf(field), !shown);
+}
+
+void BoundGrid::setRowHeights(int pixels)
+{
+    verticalHeader()->setMinimumSectionSize(pixels);
+    verticalHeader()->setDefaultSectionSize(pixels);
+}
+
+bool BoundGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == DoubleClicked && m_doubleClicks[index.column()]) {
+        // Passed on as no trigger at all, it still calls off the edit that the first click had scheduled.
+        const EditTriggers triggers = editTriggers();
+        setEditTriggers(NoEditTriggers);
+        QTableView::edit(index, trigger, event);
+        setEditTriggers(triggers);
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void BoundGrid::commitData(QWidget* editor)
+{
+    dynamic_cast<Binding&>(*editor).leave();
+}
+
+void BoundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    auto& binding = dynamic_cast<Binding&>(*editor);
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        binding.revert();
+    if (binding.isUnwritten())
+        return;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        stepAlongRow(hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
+}
+
+void BoundGrid::currentChanged(const QModelIndex& now, const QModelIndex& before)
+{
+    QTableView::currentChanged(now, before);
+    if (std::exchange(m_model->currentRow, now.row()) != now.row()) {
+        viewport()->update();
+        emit changed();
+    }
+}
+
+void BoundGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index =
+        event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+    if (!index.isValid() || m_model->columns[index.column()].traits.testFlag(Column::NoEditMenu))
+        return;
+    setCurrentIndex(index);
+    if (edit(index, AllEditTriggers, nullptr)) {
+        QWidget* editor = indexWidget(index);
+        emit editor->customContextMenuRequested(editor->mapFromGlobal(event->globalPos()));
+    }
+}
+
+void BoundGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(*event))
+        stepAlongRow(1);
+    else
+        QTableView::keyPressEvent(event);
+}
+
+QWidget* BoundGrid::makeEditor(const QModelIndex& index)
+{
+    const Column& column = m_model->columns[index.column()];
+    const Record record = m_desk.database().record(m_model->table(), records()[index.row()]);
+    const Row row = record.read({column.field});
+    const auto prepared = [&](auto* box) -> QWidget* {
+        box->display(row);
+        box->selectAll();
+        box->onWritten = [this] { refresh(); };
+        box->setAccessibleName(column.header);
+        if (column.traits.testFlag(Column::NoEditMenu))
+            box->setContextMenuPolicy(Qt::PreventContextMenu);
+        return box;
+    };
+    if (!column.traits.testFlag(Column::MultiLine))
+        return prepared(new BoundBox(m_desk, record, *column.field));
+    auto* text = new BoundText(m_desk, record, *column.field);
+    text->document()->setDocumentMargin(1);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return prepared(text);
+}
+
+// A position outside the list means its nearest end.
+void BoundGrid::goToPosition(int position)
+{
+    if (records().empty()) {
+        emit changed();
+        return;
+    }
+    const int row = std::clamp(position, 0, m_model->rowCount() - 1);
+    setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    scrollTo(currentIndex());
+}
+
+// Never into another row: the commands act on the current one, and the user is still working on it.
+void BoundGrid::stepAlongRow(int direction)
+{
+    const QModelIndex next = currentIndex().siblingAtColumn(currentIndex().column() + direction);
+    if (next.isValid() && !isIndexHidden(next))
+        setCurrentIndex(next);
+}
+
+int BoundGrid::columnOf(const Field& field) const
+{
+    return static_cast<int>(std::ranges::find(m_model->columns, &field, &Column::field) -
+                            m_model->columns.begin());
+}
+
+} // namespace selvinor

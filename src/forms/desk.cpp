@@ -1,0 +1,194 @@
+#include "forms/desk.h"
+
+#include "forms/binding.h"
+#include "forms/dialog.h"
+#include "forms/look.h"
+#include "forms/questions.h"
+#include "forms/screen.h"
+
+#include <QApplication>
+#include <QScopedValueRollback>
+#include <QStyle>
+
+namespace selvinor {
+
+Desk::Desk(Database& database, GlobalState& state, Catalogue catalogue)
+    : m_database(database), m_state(state), m_catalogue(std::move(catalogue))
+{
+    setBackground(Qt::white);
+    setFont(screenFont(state.sizeFamily()));
+    setOption(DontMaximizeSubWindowOnActivation);
+    setActivationOrder(ActivationHistoryOrder);
+    connect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
+}
+
+Desk::~Desk()
+{
+    // The screens' boxes sign off from the desk, so they must go while it is whole.
+    disconnect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
+    qDeleteAll(screens());
+}
+
+bool Desk::run(const Command& command)
+{
+    return attempt([&] {
+        writeEdits();
+        command();
+    });
+}
+
+bool Desk::attempt(const Command& step)
+{
+    bool succeeded = false;
+    ++m_runningCommands;
+    try {
+        step();
+        succeeded = true;
+    } catch (const Cancelled&) {
+    } catch (const Failure& failure) {
+        showFailure(*this, failure.message());
+    } catch (const std::bad_alloc&) {
+        showFailure(*this, "Не удалось выполнить действие: не хватает памяти.");
+    } catch (const std::exception& error) {
+        showFailure(
+            *this, QString("Не удалось выполнить действие из-за ошибки в программе (%1).").arg(error.what()));
+    }
+    if (--m_runningCommands == 0) {
+        for (auto& screen : std::exchange(m_closed, {}))
+            screen.release()->deleteLater();
+    }
+    return succeeded;
+}
+
+void Desk::writeEdits()
+{
+    while (!m_unwritten.empty())
+        m_unwritten.front()->write();
+}
+
+void Desk::open(const ScreenRequest& request)
+{
+    const CatalogueEntry entry = m_catalogue(*this, request);
+    for (Screen* screen : screens()) {
+        if (screen->objectName() == entry.name) {
+            if (screen->isMinimized())
+                screen->showNormal();
+            setActiveSubWindow(screen);
+            return;
+        }
+    }
+
+    QWidget* made = entry.make();
+    made->setObjectName(entry.name);
+    if (auto* screen = qobject_cast<Screen*>(made))
+        show(*screen);
+    else
+        showModal(*std::unique_ptr<Dialog>(static_cast<Dialog*>(made)));
+}
+
+void Desk::handOver(const ScreenRequest& request)
+{
+    const CatalogueEntry entry = m_catalogue(*this, request);
+    auto* next = static_cast<Screen*>(entry.make());
+    next->setObjectName(entry.name);
+
+    // The screens that are leaving must not be woken one after the other as those above them go.
+    {
+        const QSignalBlocker asleep(this);
+        for (Screen* screen : screens()) {
+            if (!screen->outlivesHandOver())
+                close(*screen);
+        }
+    }
+    show(*next);
+}
+
+void Desk::closeEverything()
+{
+    writeEdits();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    }
+    const QSignalBlocker asleep(this);
+    for (Screen* screen : screens())
+        close(*screen);
+}
+
+void Desk::close(Screen& screen)
+{
+    if (!screens().contains(&screen))
+        return;
+    if (m_active == &screen)
+        m_active = nullptr;
+    screen.hide();
+    removeSubWindow(&screen);
+    m_closed.emplace_back(&screen);
+}
+
+bool Desk::showModal(Dialog& dialog)
+{
+    {
+        const QScopedValueRollback counted(m_openDialogs, m_openDialogs + 1);
+        dialog.exec();
+    }
+    if (m_openDialogs == 0 && m_active)
+        activate(*m_active);
+    return dialog.result() == QDialog::Accepted;
+}
+
+int Desk::scaled(int pixels) const
+{
+    return qRound(pixels * layoutScale(m_state.sizeFamily()));
+}
+
+void Desk::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    // The window manager maximises the main window only after the first screen has opened.
+    for (Screen* screen : screens()) {
+        if (!screen->isMaximized() && !screen->isMinimized())
+            place(*screen);
+    }
+}
+
+void Desk::show(Screen& screen)
+{
+    addSubWindow(&screen, screen.windowFlags());
+    place(screen);
+    screen.show();
+    setActiveSubWindow(&screen);
+    // Qt activates nothing while the main window itself is not active.
+    noteActivation(&screen);
+}
+
+void Desk::place(Screen& screen)
+{
+    const QRect room = viewport()->rect();
+    const QSize wanted(scaled(screen.extent().width()), scaled(screen.extent().height()));
+    const QSize size = wanted.expandedTo(screen.minimumSizeHint()).boundedTo(room.size());
+    screen.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room));
+}
+
+// A switch to another program and back is no activation: only a change among our own screens is.
+void Desk::noteActivation(QMdiSubWindow* window)
+{
+    auto* screen = qobject_cast<Screen*>(window);
+    if (!screen || screen == m_active)
+        return;
+    m_active = screen;
+    activate(*screen);
+}
+
+void Desk::activate(Screen& screen)
+{
+    emit screen.becameActive();
+    attempt([&screen] { screen.activated(); });
+}
+
+QList<Screen*> Desk::screens() const
+{
+    return viewport()->findChildren<Screen*>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace selvinor

@@ -1,0 +1,82 @@
+// The inside of the main window: it opens and closes the screens and runs every command of theirs.
+#pragma once
+
+#include "data/database.h"
+#include "forms/screen_id.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+namespace selvinor {
+
+class Binding;
+class Dialog;
+class Screen;
+
+using Command = std::function<void()>;
+
+class Desk : public QMdiArea
+{
+    Q_OBJECT
+
+public:
+    struct CatalogueEntry {
+        QString name;
+        std::function<QWidget*()> make; // gives a Screen or a Dialog
+    };
+    using Catalogue = std::function<CatalogueEntry(Desk&, const ScreenRequest&)>;
+
+    Desk(Database& database, GlobalState& state, Catalogue catalogue);
+    ~Desk() override;
+
+    Database& database() const { return m_database; }
+    GlobalState& state() const { return m_state; }
+
+    // Everything the user asks for goes through here: what is being typed is written first, and a failure
+    // is shown instead of reaching the event loop. False if the command did not get to its end.
+    bool run(const Command& command);
+
+    // The same for a step that the user did not ask for, and that leaves the typing alone.
+    bool attempt(const Command& step);
+
+    // Opens a modeless screen, or brings it forward if it is open; a modal one is run to its end.
+    void open(const ScreenRequest& request);
+
+    // The next screen takes the place of all that belongs to the present work. If it cannot open, they stay.
+    void handOver(const ScreenRequest& request);
+
+    // Refuses every open dialog and closes every screen.
+    void closeEverything();
+
+    void close(Screen& screen);
+
+    // True if the dialog was accepted.
+    bool showModal(Dialog& dialog);
+
+    // A length meant for the smallest screens, enlarged for this workstation's.
+    int scaled(int pixels) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class Binding;
+
+    void writeEdits();
+    void show(Screen& screen);
+    void place(Screen& screen);
+    void noteActivation(QMdiSubWindow* window);
+    void activate(Screen& screen);
+    QList<Screen*> screens() const;
+
+    Database& m_database;
+    GlobalState& m_state;
+    Catalogue m_catalogue;
+    std::vector<Binding*> m_unwritten;
+    QPointer<Screen> m_active;
+    std::vector<std::unique_ptr<Screen>> m_closed; // kept while a command that may belong to them still runs
+    int m_runningCommands = 0;
+    int m_openDialogs = 0;
+};
+
+} // namespace selvinor

@@ -1,0 +1,44 @@
+#include "forms/dialog.h"
+
+#include "forms/controls.h"
+#include "forms/questions.h"
+
+#include <QKeyEvent>
+
+namespace selvinor {
+
+Dialog::Dialog(Desk& desk, const QString& name, const QString& title, CloseBox closeBox)
+    : QDialog(frontWindow(desk), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_desk(desk),
+      m_database(desk.database()), m_state(desk.state()), m_closeBox(closeBox)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowFlag(Qt::WindowCloseButtonHint, closeBox == CloseBox::Present);
+}
+
+void Dialog::done(int result)
+{
+    m_desk.run([&] { QDialog::done(result); });
+}
+
+void Dialog::reject()
+{
+    if (m_closeBox == CloseBox::Present)
+        QDialog::reject();
+}
+
+void Dialog::setExtent(int width, int height)
+{
+    resize(QSize(m_desk.scaled(width), m_desk.scaled(height)).expandedTo(minimumSizeHint()));
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool hasDefault = std::ranges::any_of(findChildren<QPushButton*>(), &QPushButton::isDefault);
+    if (isEnter(*event) && !hasDefault)
+        focusNextChild();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace selvinor

@@ -1,0 +1,39 @@
+// A modal screen. Desk::showModal() runs it.
+#pragma once
+
+#include "forms/desk.h"
+
+#include <QDialog>
+
+namespace selvinor {
+
+class Dialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum class CloseBox { Present, Absent };
+
+    Dialog(Desk& desk, const QString& name, const QString& title, CloseBox closeBox = CloseBox::Present);
+
+    // It stays open if what is being typed cannot be written.
+    void done(int result) override;
+
+    // The close box and Esc.
+    void reject() override;
+
+protected:
+    // The size that it asks for on the smallest screens; 0 leaves a side as small as it can be.
+    void setExtent(int width, int height);
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+    Desk& m_desk;
+    Database& m_database;
+    GlobalState& m_state;
+
+private:
+    CloseBox m_closeBox;
+};
+
+} // namespace selvinor

@@ -1,0 +1,58 @@
+// The rows of a bound grid. It holds record numbers and reads only the rows that come into sight.
+#pragma once
+
+#include "forms/desk.h"
+
+#include <QAbstractTableModel>
+
+#include <unordered_map>
+
+namespace selvinor {
+
+struct Column {
+    enum Trait { Plain = 0, Locked = 1, MultiLine = 2, NoEditMenu = 4 };
+    Q_DECLARE_FLAGS(Traits, Trait)
+
+    QString header;
+    const Field* field;
+    int width = 0; // in characters; the columns without a width share what is left
+    Traits traits = Plain;
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(Column::Traits)
+
+using Columns = std::vector<Column>;
+
+class GridModel : public QAbstractTableModel
+{
+public:
+    GridModel(Desk& desk, const Table& table, Columns shownColumns, QObject* parent);
+
+    const Table& table() const { return m_table; }
+    const std::vector<RecNo>& records() const { return m_records; }
+    void setRecords(std::vector<RecNo> records);
+
+    // The rows are read anew when they are next painted.
+    void forgetRows() { m_rows.clear(); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    Columns columns;
+    const LogicalField* blackListMark = nullptr;
+    int currentRow = -1;
+
+private:
+    const std::optional<Row>& rowAt(int position) const;
+    QColor background(int position) const;
+
+    Desk& m_desk;
+    const Table& m_table;
+    std::vector<RecNo> m_records;
+    mutable std::unordered_map<RecNo, std::optional<Row>> m_rows;
+    mutable bool m_unreadable = false;
+};
+
+} // namespace selvinor
