@@ -1,0 +1,89 @@
+#include "office/attachment_store.h"
+
+#include "core/files.h"
+#include "data/data_folder.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace selvinor {
+namespace {
+
+const QRegularExpression& separator()
+{
+    static const QRegularExpression anySystems(R"([\\/:])");
+    return anySystems;
+}
+
+} // namespace
+
+QString slotStem(qint64 owner, int slot)
+{
+    return registerStem(owner, 'a', slot);
+}
+
+QString registerStem(qint64 owner, QChar letter, qint64 item)
+{
+    return QString("file%1%2%3").arg(owner).arg(letter).arg(item);
+}
+
+QString contractStem(qint64 owner, qint64 item)
+{
+    return QString("dog%1s%2").arg(owner).arg(item);
+}
+
+QString attachmentExtension(const QString& path)
+{
+    // What is a plain character in a name on one system is a separator on the other.
+    const QString name = QFileInfo(path).fileName().trimmed().replace(separator(), "_");
+    const auto pointAt = [&](int fromEnd) {
+        return name.size() >= fromEnd && name[name.size() - fromEnd] == '.';
+    };
+    return name.right(!pointAt(4) && pointAt(5) ? 4 : 3);
+}
+
+AttachmentStore::AttachmentStore(const QString& dataFolder) : m_folder(pathIn(dataFolder, attachmentFolder))
+{
+}
+
+std::optional<QString> AttachmentStore::pathOf(const QString& name) const
+{
+    const QString bare = name.trimmed();
+    if (bare.isEmpty() || bare == "." || bare == ".." || bare.contains(separator()))
+        return std::nullopt;
+    return pathIn(m_folder, bare);
+}
+
+void AttachmentStore::attach(const Attachment& attachment, const QString& source,
+                             const Progress& progress) const
+{
+    const QString name = attachment.stem + '.' + attachmentExtension(source);
+    const QString path = QDir(m_folder).filePath(name);
+    const QString namesake = pathIn(m_folder, name);
+    makeFolder(m_folder);
+    NewFile file(path);
+    file.copyFrom(source, progress);
+
+    // The file takes its place only when the record is known to be there and writable, and the record's
+    // change counts only when the file is in place.
+    Transaction naming = attachment.record.database().transaction();
+    if (attachment.record[attachment.nameField] != name)
+        attachment.record.write({{attachment.nameField, name}});
+    file.commit();
+    naming.commit();
+
+    // A name in another letter case is the same attachment, also where the file system thinks otherwise.
+    if (namesake != path)
+        QFile::remove(namesake);
+}
+
+void AttachmentStore::clear(const Attachment& attachment) const
+{
+    const std::optional<QString> path = pathOf(attachment.record[attachment.nameField]);
+    attachment.record.write({{attachment.nameField, {}}});
+    // A file that stays behind is named by nothing and does no harm.
+    if (path)
+        QFile::remove(*path);
+}
+
+} // namespace selvinor
