@@ -1,0 +1,143 @@
+#include "cards/card.h"
+
+#include "cards/requisites_page.h"
+#include "data/counterparties.h"
+#include "forms/controls.h"
+#include "forms/layout.h"
+#include "forms/look.h"
+
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace selvinor {
+namespace {
+
+TitleButtons titleButtonsOf(Variant variant)
+{
+    if (!variant.isSmall())
+        return TitleButtons::NoMaximise;
+    return variant.isEditable() ? TitleButtons::All : TitleButtons::None;
+}
+
+// A task bar can leave less room than the page was made for.
+QWidget* scrollable(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    page->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+Card::Card(Desk& desk, Variant variant, const CardKind& (*kind)())
+    : Screen(desk, kind().title, titleButtonsOf(variant), {790, 540}), m_variant(variant), m_kind(kind()),
+      m_record(m_database.record(prdspka, m_state.nomrec)), m_nump8(m_record[prdspka.npor])
+{
+    QBoxLayout* content = column({pages(), commands()});
+    content->setContentsMargins(6, 4, 6, 6);
+    setContent(content);
+    if (variant.isEditable())
+        findChild<QWidget*>(m_kind.firstFocus->name)->setFocus();
+}
+
+void Card::activated()
+{
+    const Row row = m_record.read();
+    for (RequisitesPage* page : m_pages)
+        page->display(row);
+    if (m_slots)
+        m_slots->display(row);
+    if (m_bookSwatch)
+        paintBox(*m_bookSwatch, toQColor(m_state.ccc98));
+}
+
+QWidget* Card::pages()
+{
+    auto* tabs = new QTabWidget;
+    for (const Page& page : m_kind.pages)
+        tabs->addTab(scrollable(m_pages.emplace_back(new RequisitesPage(m_desk, m_record, page, m_variant))),
+                     page.title);
+    tabs->addTab(scrollable(documentsPage()), "Отсканированные документы");
+
+    if (m_kind.hasBookLegend && m_variant.isEditable()) {
+        const char* const legend = " -  Поля с заполнением из справочников";
+        m_bookSwatch = swatch(legend);
+        QWidget* corner = panel(row({m_bookSwatch, hint(legend)}));
+        corner->layout()->setContentsMargins(0, 0, 0, m_desk.scaled(4));
+        tabs->setCornerWidget(corner);
+    }
+    return tabs;
+}
+
+QWidget* Card::documentsPage()
+{
+    if (!m_kind.documentSlots.empty())
+        m_slots = new DocumentSlots(m_desk, m_record, m_kind.documentSlots, m_variant.mode);
+    QBoxLayout* buttons = row({});
+    for (const RegisterButton& button : m_kind.registers)
+        buttons->addWidget(commandButton(m_desk, button.caption,
+                                         m_variant.isSmall() ? QString() : button.picture,
+                                         [this, &button] { openRegister(button.screen); }));
+    buttons->addStretch();
+
+    auto* page = new QWidget;
+    page->setLayout(column({m_slots, buttons, stretch}));
+    return page;
+}
+
+QLayout* Card::commands()
+{
+    const bool plain = m_kind.plainOnSmallScreens && m_variant.isSmall() && m_variant.isEditable();
+    QPushButton* contracts =
+        commandButton(m_desk, "Договоры Контрагента", plain ? "" : "library", [this] { openContracts(); });
+    QPushButton* employees =
+        m_kind.hasEmployees
+            ? commandButton(m_desk, "Сотрудники", plain ? "" : "login_s1", [this] { openEmployees(); })
+            : nullptr;
+    QPushButton* leave = m_variant.isEditable()
+                             ? commandButton(m_desk, "Ввод", "_save", [this] { saveAndReturn(); })
+                             : commandButton(m_desk, "Выход", m_variant.isSmall() ? "_save" : "close",
+                                             [this] { m_desk.handOver({ScreenId::Journal}); });
+    return row({contracts, employees, stretch, leave});
+}
+
+Mode Card::listMode() const
+{
+    return m_variant.isEditable() || m_state.hasFullRights() ? Mode::Edit : Mode::ReadOnly;
+}
+
+void Card::openRegister(ScreenId screen)
+{
+    m_state.norga = m_record[*m_kind.ownerName].trimmed();
+    m_state.bal = m_nump8;
+    m_desk.open(
+        {screen, listMode(),
+         m_variant.isEditable() ? m_variant.size : std::min(m_variant.size, m_kind.largestViewRegisters)});
+}
+
+void Card::openEmployees()
+{
+    m_state.nk = m_record[*m_kind.ownerName].trimmed();
+    m_state.kid = m_nump8;
+    m_desk.open({ScreenId::Employees, m_variant.mode});
+}
+
+void Card::openContracts()
+{
+    m_state.norga = m_record[prdspka.namek].trimmed();
+    m_state.bal = m_nump8;
+    m_desk.handOver({ScreenId::Contracts, listMode()});
+}
+
+void Card::saveAndReturn()
+{
+    appendSnapshot(m_record, m_kind.copiedFields, m_state);
+    m_desk.handOver({ScreenId::Journal});
+}
+
+} // namespace selvinor

@@ -1,0 +1,41 @@
+// The card of the counterparty at nomrec. The edit card writes straight into the live record; the view card
+// shows a live record or a snapshot and writes nothing.
+#pragma once
+
+#include "cards/card_kind.h"
+#include "forms/screen.h"
+
+namespace selvinor {
+
+class RequisitesPage;
+
+class Card : public Screen
+{
+public:
+    Card(Desk& desk, Variant variant, const CardKind& (*kind)());
+
+    void activated() override;
+
+private:
+    QWidget* pages();
+    QWidget* documentsPage();
+    QLayout* commands();
+
+    // From a view card only a user with full rights reaches the lists that change data.
+    Mode listMode() const;
+
+    void openRegister(ScreenId screen);
+    void openEmployees();
+    void openContracts();
+    void saveAndReturn();
+
+    Variant m_variant;
+    const CardKind& m_kind;
+    Record m_record;
+    qint64 m_nump8; // the counterparty's number
+    std::vector<RequisitesPage*> m_pages;
+    DocumentSlots* m_slots = nullptr;
+    QLineEdit* m_bookSwatch = nullptr;
+};
+
+} // namespace selvinor

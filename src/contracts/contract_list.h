@@ -1,0 +1,35 @@
+// The contracts of the counterparty in bal, with their attached texts and their total. Its two variants have
+// the same commands; only a restricted user is kept to viewing and printing.
+#pragma once
+
+#include "forms/screen.h"
+#include "office/attachment_store.h"
+
+class QLineEdit;
+
+namespace selvinor {
+
+class BoundGrid;
+
+class ContractList : public Screen
+{
+public:
+    ContractList(Desk& desk, Variant variant);
+
+    void activated() override;
+
+private:
+    QLayout* contractCommands();
+
+    std::optional<Attachment> currentAttachment();
+    void showTotal();
+    void attach();
+    void view();
+
+    qint64 m_owner;
+    QString m_ownerName;
+    BoundGrid* m_grid;
+    QLineEdit* m_total;
+};
+
+} // namespace selvinor

@@ -1,0 +1,55 @@
+// The journal of counterparties, the main screen: the live records, or one counterparty's snapshots. Its
+// read-only variant lacks the commands that change data.
+#pragma once
+
+#include "data/counterparties.h"
+#include "forms/screen.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace selvinor {
+
+class BoundGrid;
+
+class Journal : public Screen
+{
+public:
+    Journal(Desk& desk, Variant variant);
+
+    void activated() override;
+
+private:
+    QLayout* searchBar();
+    QLayout* legend();
+    QWidget* counterpartyCommands();
+    QWidget* journalCommands();
+
+    void list(const Query& counterparties, CounterpartyOrder order);
+    void listHistory();
+    void showMode();
+
+    // A button whose command needs a current row, and says so if there is none.
+    QPushButton* rowButton(const QString& caption, const QString& pictureName,
+                           void (Journal::*command)(const Row&));
+
+    void add();
+    void viewCard(const Row& row);
+    void editCard(const Row& row);
+    void openCard(const Row& row, Mode mode);
+    void openContracts(const Row& row);
+    void blackList();
+    void switchHistory();
+    void switchNameEditing();
+
+    Variant m_variant;
+    BoundGrid* m_grid;
+    QPushButton* m_history = nullptr;
+    QPushButton* m_nameEditing = nullptr;
+    QLineEdit* m_currentRowSwatch;
+    QLineEdit* m_blackListSwatch;
+    CounterpartyOrder m_order = CounterpartyOrder::ByName;
+    bool m_editingNames = false;
+};
+
+} // namespace selvinor

@@ -1,0 +1,41 @@
+// One register of the counterparty in bal: numbered items, each with a name and at most one attached file.
+#pragma once
+
+#include "forms/screen.h"
+#include "office/attachment_store.h"
+#include "registers/register_kinds.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace selvinor {
+
+class BoundGrid;
+class SourceChoice;
+
+class RegisterScreen : public Screen
+{
+public:
+    RegisterScreen(Desk& desk, Variant variant, ScreenId kind);
+
+    void activated() override;
+
+private:
+    QLayout* attachmentCommands(bool editable);
+    QLayout* itemCommands(bool editable);
+
+    std::optional<Attachment> currentAttachment();
+    void showAttachmentName();
+    void attach();
+    void view();
+
+    const RegisterKind& m_kind;
+    const RegisterTable& m_table;
+    qint64 m_owner;
+    BoundGrid* m_grid;
+    QLabel* m_legacyHint;
+    QLineEdit* m_attachmentName;
+    SourceChoice* m_source = nullptr;
+};
+
+} // namespace selvinor
