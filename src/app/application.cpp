@@ -10,6 +10,7 @@
 #include "data/users.h"
 #include "forms/look.h"
 #include "forms/questions.h"
+#include "office/temporary_documents.h"
 #include "platform/session.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,10 @@ Application::Application(QString workingFolder, int screenHeight) : m_workingFol
     onSessionEnd(this, [this] { qwt(); });
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    clearTemporaryDocuments();
+}
 
 Application::Start Application::start()
 {

@@ -50,13 +50,16 @@ public:
     }
 
 protected:
-    // Enter ends the typing as Tab does, in a multi-line cell too.
+    // Enter and Tab end the typing, in a multi-line cell too.
     bool eventFilter(QObject* editor, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !isEnter(*static_cast<QKeyEvent*>(event)))
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (!key || !(isEnter(*key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
             return QStyledItemDelegate::eventFilter(editor, event);
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        return QStyledItemDelegate::eventFilter(editor, &tab);
+        emit commitData(static_cast<QWidget*>(editor));
+        emit closeEditor(static_cast<QWidget*>(editor),
+                         key->key() == Qt::Key_Backtab ? EditPreviousItem : EditNextItem);
+        return true;
     }
 
 private:

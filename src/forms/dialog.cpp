@@ -4,6 +4,7 @@
 #include "forms/questions.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 
 namespace selvinor {
 
@@ -30,6 +31,16 @@ void Dialog::reject()
 void Dialog::setExtent(int width, int height)
 {
     resize(QSize(m_desk.scaled(width), m_desk.scaled(height)).expandedTo(minimumSizeHint()));
+    if (height == 0)
+        setFixedSize(size());
+}
+
+void Dialog::setVisible(bool visible)
+{
+    // Window managers offer to maximise whatever can be resized.
+    if (visible && layout() && !testAttribute(Qt::WA_Resized))
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QDialog::setVisible(visible);
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event)

@@ -22,8 +22,11 @@ public:
     // The close box and Esc.
     void reject() override;
 
+    void setVisible(bool visible) override;
+
 protected:
-    // The size that it asks for on the smallest screens; 0 leaves a side as small as it can be.
+    // The size that it asks for on the smallest screens. Without one, or with a height of 0, it is as small
+    // as it can be and cannot be resized.
     void setExtent(int width, int height);
 
     void keyPressEvent(QKeyEvent* event) override;

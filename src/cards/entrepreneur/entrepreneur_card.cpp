@@ -14,7 +14,7 @@ Page requisites()
                              {"Фамилия Имя Отчество", &prdspka.namek, TwoThirds},
                              {"Дата", &prdspka.datt},
                              {"ИНН", &prdspka.inn, Third, 15},
-                             {"ОГРН", &prdspka.ogrnpb, Third, 17},
+                             {"ОГРН", &prdspka.ogrnpb, Third, 15},
                              {.caption = "Дата св-ва о постановке на учет в орган ГНИ",
                               .field = &prdspka.dsved,
                               .shortCaption = "Дата св-ва о пост. на учет в орган ГНИ"},

@@ -15,7 +15,8 @@ void openLegalForms(Desk& desk, const Record& counterparty)
                .title = "Справочник Организационно-правовые формы Юридических лиц",
                .rows = spspopur,
                .columns = {{"Код", &spspopur.nn, 7}, {"Организационно-правовая форма ЮЛ", &spspopur.opf}},
-               .transfers = {{&spspopur.nn, &prdspka.nopful}, {&spspopur.opf, &prdspka.opful}}},
+               .transfers = {{&spspopur.nn, &prdspka.nopful}, {&spspopur.opf, &prdspka.opful}},
+               .extent = {620, 380}},
               counterparty);
     desk.showModal(book);
 }
@@ -48,9 +49,9 @@ Page requisites()
                          {
                              {"Юридический адрес", &prdspka.ua, WholeRow},
                              {"Почтовый адрес", &prdspka.mesto, WholeRow},
-                             {"E-mail, WWW", &prdspka.email},
                              {"Телефон", &prdspka.tel},
-                             {"Факс", &prdspka.fax},
+                             {"Факс", &prdspka.fax, TwoThirds, 21},
+                             {"E-mail, WWW", &prdspka.email, TwoThirds},
                          }};
     const Group bank{"Банк",
                      {

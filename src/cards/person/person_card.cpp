@@ -70,8 +70,8 @@ Group contactsGroup()
 {
     return {"Связь",
             {
-                {"Контактный телефон", &prdspka.tel, Third, 21},
-                {"Мобильный телефон", &prdspka.fax, TwoThirds, 21},
+                {"Контактный телефон", &prdspka.tel, Third, 18},
+                {"Мобильный телефон", &prdspka.fax, TwoThirds, 18},
                 {"E-mail, WWW", &prdspka.email, TwoThirds},
             }};
 }
