@@ -1,0 +1,177 @@
+// The lists that belong to a counterparty: registers, contracts and employees.
+
+#include "data/items.h"
+#include "forms/screen.h"
+#include "harness/workstation.h"
+
+using namespace selvinor;
+
+namespace {
+
+const QString totalBox = "Итого Сумма по Контрагенту";
+
+void typeRow(Workstation& w, const QStringList& cells)
+{
+    for (const QString& cell : cells) {
+        w.type(cell);
+        w.press(Qt::Key_Return);
+    }
+}
+
+void deleteRow(Workstation& w, const QString& button, const QString& answer)
+{
+    w.answer(answer);
+    w.click(button);
+    QCOMPARE(w.takeMessages(), QStringList{"Удалить эту запись?"});
+}
+
+void bringForward(Workstation& w, const QString& screen)
+{
+    w.application().desk().setActiveSubWindow(w.application().findChild<Screen*>(screen));
+    w.settle();
+}
+
+} // namespace
+
+class ListsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registerKeepsItsOwnersItems()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа", Kind::Legal, {{prdspka.naim, " ООО «Альфа»"}});
+        appendRegisterItem(w.database(), licens, 2);
+        w.start();
+        w.click("Изменить карточку КА");
+        w.click("Лицензии");
+        QCOMPARE(w.text("Организация"), "ООО «Альфа»");
+        QVERIFY(w.grid().isColumnHidden(3));
+        w.click("Вставить фото");
+        w.click("Просмотр");
+        QCOMPARE(w.takeMessages(), QStringList({"Выберите запись!", "Выберите запись!"}));
+
+        for (const char* name : {"первая", "вторая", "третья"}) {
+            w.click("Добавить пункт");
+            w.type(name);
+        }
+        w.clickCell(1);
+        deleteRow(w, "Удалить пункт", "Нет");
+        deleteRow(w, "Удалить пункт", "Да");
+        w.click("Добавить пункт");
+        QCOMPARE(w.gridColumn(0), QStringList({"1", "3", "4"}));
+        QCOMPARE(w.gridColumn(1), QStringList({"первая", "третья", ""}));
+    }
+
+    void registersStandBesideTheirCard()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        w.menu("Помощь");
+        bringForward(w, "predspkk");
+        w.click("Изменить карточку КА");
+        for (const char* button : {"Устав", "Баланс", "Устав"}) {
+            bringForward(w, "kartka");
+            w.click(button);
+        }
+        QCOMPARE(w.frontName(), "spustav");
+        QCOMPARE(w.openScreens(), QStringList({"help", "kartka", "spustav", "spbala"}));
+        bringForward(w, "kartka");
+        w.click("Ввод");
+        QCOMPARE(w.openScreens(), QStringList({"help", "predspkk"}));
+
+        w.click("Изменить карточку КА");
+        w.click("Устав");
+        bringForward(w, "kartka");
+        w.closeFront();
+        w.click("Добавить пункт");
+        QCOMPARE(w.database().count(documentsOf(ustav, 1)), 1);
+    }
+
+    void contractTotalFollowsEveryChange()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        appendContract(w.database(), 2).write({{dogo.summm, 999}});
+        w.startAs("");
+        w.click("Карточка Контрагента");
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.frontName(), "spdogp");
+        QCOMPARE(w.text(totalBox), "0,00");
+        for (const char* sum : {"100,1", "0.20", "-3"}) {
+            w.click("Добавить пункт");
+            typeRow(w, {"7/1", "01022026", "Поставка", sum});
+        }
+        QCOMPARE(w.gridColumn(1).value(0), "01.02.2026");
+        QCOMPARE(w.gridColumn(3), QStringList({"100,10", "0,20", "-3,00"}));
+        QCOMPARE(w.text(totalBox), "97,30");
+
+        w.clickCell(0);
+        deleteRow(w, "Удалить пункт", "Нет");
+        QCOMPARE(w.currentRow(), 1);
+        deleteRow(w, "Удалить пункт", "Да");
+        QCOMPARE(w.text(totalBox), "97,10");
+    }
+
+    void employeesCarryTheirOwnersName()
+    {
+        Workstation w;
+        w.addCounterparty("Иванов", Kind::Entrepreneur);
+        w.start();
+        w.click("Изменить карточку КА");
+        w.on("ksot", [&] {
+            w.click("Добавить");
+            typeRow(w, {"Петрова Анна", "Кассир", "", "", "31121990"});
+            w.type("ж");
+            w.closeFront();
+        });
+        w.click("Сотрудники");
+        const Row employee = w.database().read(employeesOf(1)).at(0);
+        QCOMPARE(QStringList({employee[sot.komp], employee[sot.fam], employee[sot.dol], employee[sot.pol]}),
+                 QStringList({"Иванов", "Петрова Анна", "Кассир", "ж"}));
+        QCOMPARE(employee[sot.dr], QDate(1990, 12, 31));
+    }
+
+    void readOnlyVariantsChangeNothing()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        appendRegisterItem(w.database(), ustav, 1);
+        appendContract(w.database(), 1);
+        appendEmployee(w.database(), 1, {});
+        w.startAs("2");
+        const auto version = [&] { return w.database().connection().number("PRAGMA data_version"); };
+        const qint64 before = version();
+        const auto tryEverything = [&] {
+            for (const char* command :
+                 {"Добавить КА", "Редактировать", "Добавить", "Удалить", "Добавить пункт", "Удалить пункт",
+                  "Удалить файл", "Вставить", "Вставить фото", "Вставить Текст Договора"})
+                QVERIFY2(!w.tryFind(command), command);
+            for (int column = 0; w.tryFind("Список") && column < w.grid().model()->columnCount(); ++column) {
+                w.doubleClickCell(0, column);
+                w.type("1");
+                w.press(Qt::Key_Return);
+            }
+        };
+        tryEverything();
+        w.click("Карточка Контрагента");
+        tryEverything();
+        w.click("Устав");
+        tryEverything();
+        w.click("Выход");
+        w.on("ksotp", [&] {
+            tryEverything();
+            w.click("Выход");
+        });
+        w.click("Сотрудники");
+        w.click("Договоры Контрагента");
+        tryEverything();
+        w.click("В Журнал");
+        QCOMPARE(version(), before);
+    }
+};
+
+QTEST_MAIN(ListsTest)
+#include "lists_test.moc"
