@@ -1,0 +1,22 @@
+// Counterparties as a spreadsheet: one row each, and the ticked columns side by side without gaps.
+#pragma once
+
+#include "core/progress.h"
+#include "export/export_kinds.h"
+
+#include <set>
+
+namespace selvinor {
+
+struct JournalSheet {
+    const ExportKind& kind;
+    Office office;
+    std::set<int> ticked; // column numbers
+    std::vector<RecNo> records;
+};
+
+// A record that has been deleted meanwhile gets no row.
+void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
+                       const Progress& progress = noProgress);
+
+} // namespace selvinor

@@ -1,0 +1,200 @@
+#include "office/sheet_writer.h"
+
+#include "core/failure.h"
+#include "office/sheet_layout.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QStorageInfo>
+
+#include <xlsxwriter.h>
+
+namespace selvinor {
+namespace {
+
+constexpr double boldWidening = 1.1;
+constexpr double cellMargins = 1.5;
+constexpr double widestColumn = 100; // a longer text wraps
+
+// In digits, and on the generous side: measuring a million texts with the font would take longer than
+// writing them.
+double widthOf(const QString& text)
+{
+    double width = 0;
+    for (const QChar letter : text) {
+        if (letter < u'0')
+            width += 0.6;
+        else if (letter <= u'9')
+            width += 1;
+        else
+            width += letter.isLower() ? 1.05 : 1.35;
+    }
+    return width;
+}
+
+Failure sheetFailure(const QString& path, const QString& cause)
+{
+    return Failure(
+        QString("Не удалось записать таблицу в файл %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+}
+
+// The library closes a sheet's scratch file only when it writes the workbook.
+void abandon(lxw_workbook* book)
+{
+    if (const lxw_worksheet* sheet = STAILQ_FIRST(book->worksheets))
+        std::fclose(sheet->optimize_tmpfile);
+    lxw_workbook_free(book);
+}
+
+lxw_format* newFormat(lxw_workbook* book, const SheetLayout& layout, double size)
+{
+    lxw_format* format = workbook_add_format(book);
+    if (layout.font)
+        format_set_font_name(format, layout.font);
+    format_set_font_size(format, size);
+    return format;
+}
+
+lxw_format* blockFormat(lxw_workbook* book, const SheetLayout& layout, double size)
+{
+    lxw_format* format = newFormat(book, layout, size);
+    format_set_align(format, LXW_ALIGN_CENTER);
+    format_set_align(format, layout.alignment == SheetLayout::Alignment::Top ? LXW_ALIGN_VERTICAL_TOP
+                                                                             : LXW_ALIGN_VERTICAL_CENTER);
+    format_set_text_wrap(format);
+    return format;
+}
+
+lxw_format* tableFormat(lxw_workbook* book, const SheetLayout& layout, double size)
+{
+    lxw_format* format = blockFormat(book, layout, size);
+    format_set_border(format, layout.line == SheetLayout::Line::Hair ? LXW_BORDER_HAIR : LXW_BORDER_THIN);
+    return format;
+}
+
+} // namespace
+
+SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& head)
+    : m_path(path), m_layout(office == Office::OpenOffice ? calcLayout : excelLayout),
+      m_blockWidth(head.blockWidth), m_book(nullptr, abandon), m_nextRow(m_layout.headerRow),
+      m_textWidths(head.headers.size())
+{
+    // The library takes the file's name in UTF-8 on every system, but the scratch folder's in the local code.
+    QByteArray scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = scratchFolder.data()};
+    m_book.reset(workbook_new_opt(path.toUtf8(), &options));
+    if (m_book)
+        m_sheet = workbook_add_worksheet(m_book.get(), head.name.toUtf8());
+    if (!m_sheet)
+        check(LXW_ERROR_CREATING_TMPFILE);
+
+    if (m_layout.font) {
+        // The first format is that of all the cells that have none.
+        lxw_format* plain = STAILQ_FIRST(m_book->formats);
+        format_set_font_name(plain, m_layout.font);
+        format_set_font_size(plain, 10);
+    }
+    if (m_layout.landscape)
+        worksheet_set_landscape(m_sheet);
+    writeTitle(head.title);
+
+    m_blockFormat = blockFormat(m_book.get(), m_layout, m_layout.cellSize);
+    m_cellFormat = tableFormat(m_book.get(), m_layout, m_layout.cellSize);
+    if (m_layout.textNumberFormat)
+        format_set_num_format(m_cellFormat, "@");
+    lxw_format* headerFormat = tableFormat(m_book.get(), m_layout, m_layout.headerSize);
+    format_set_bold(headerFormat);
+    if (!head.headers.isEmpty())
+        writeRow(head.headers, headerFormat, boldWidening);
+}
+
+void SheetWriter::addRow(const QStringList& texts)
+{
+    writeRow(texts, m_cellFormat, 1);
+}
+
+void SheetWriter::finish(const Progress& progress)
+{
+    setColumnWidths();
+    if (m_layout.selectsLastCell && !m_textWidths.empty()) {
+        const auto column = static_cast<lxw_col_t>(m_textWidths.size() - 1);
+        worksheet_set_selection(m_sheet, m_nextRow - 1, column, m_nextRow - 1, column);
+    }
+    checkScratchFile();
+
+    auto removal = qScopeGuard([this] { QFile::remove(m_path); });
+    awaitInBackground([this] { check(workbook_close(m_book.release())); }, progress);
+    removal.dismiss();
+}
+
+void SheetWriter::writeTitle(const QString& title)
+{
+    lxw_format* format = newFormat(m_book.get(), m_layout, m_layout.titleSize);
+    format_set_bold(format);
+    const lxw_row_t row = m_layout.titleRow;
+    const lxw_col_t column = m_layout.titleColumn;
+    if (m_layout.titleSpan == 1) {
+        check(worksheet_write_string(m_sheet, row, column, title.toUtf8(), format));
+        return;
+    }
+    format_set_align(format, LXW_ALIGN_CENTER);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    check(worksheet_merge_range(m_sheet, row, column, row, column + m_layout.titleSpan - 1, title.toUtf8(),
+                                format));
+}
+
+void SheetWriter::writeRow(const QStringList& texts, lxw_format* format, double widthFactor)
+{
+    lxw_col_t column = 0;
+    for (const QString& text : texts) {
+        if (m_layout.fixedColumns == 0)
+            m_textWidths[column] = std::max(m_textWidths[column], widthOf(text) * widthFactor);
+        check(worksheet_write_string(m_sheet, m_nextRow, column++, text.toUtf8(), format));
+    }
+    while (column < m_blockWidth)
+        check(worksheet_write_blank(m_sheet, m_nextRow, column++, m_blockFormat));
+    ++m_nextRow;
+}
+
+void SheetWriter::setColumnWidths()
+{
+    if (m_layout.fixedColumns > 0) {
+        check(worksheet_set_column(m_sheet, 0, m_layout.fixedColumns - 1, m_layout.fixedWidth, nullptr));
+        return;
+    }
+    lxw_col_t column = 0;
+    for (const double width : m_textWidths) {
+        check(worksheet_set_column(m_sheet, column, column, std::min(width + cellMargins, widestColumn),
+                                   nullptr));
+        ++column;
+    }
+}
+
+// The library overlooks failed writes to its scratch files, and would pack a sheet that is cut short. It is
+// about to copy the rows once more, so there has to be room for that as well.
+void SheetWriter::checkScratchFile() const
+{
+    FILE* rows = m_sheet->optimize_tmpfile;
+    const QStorageInfo disk(QFileInfo(m_path).absolutePath());
+    if (std::fflush(rows) != 0 || std::ferror(rows) != 0 ||
+        (disk.isValid() && disk.bytesAvailable() < std::ftell(rows)))
+        throw sheetFailure(m_path, "на диске нет свободного места");
+}
+
+void SheetWriter::check(int error) const
+{
+    switch (error) {
+    case LXW_NO_ERROR:
+        return;
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        throw sheetFailure(m_path, "столько записей не помещается на лист");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        throw sheetFailure(m_path, "один из текстов не помещается в ячейку");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        throw sheetFailure(m_path, "не хватает памяти");
+    default:
+        throw sheetFailure(m_path, "папка закрыта для записи или на диске нет свободного места");
+    }
+}
+
+} // namespace selvinor

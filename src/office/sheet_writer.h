@@ -1,0 +1,57 @@
+// Writes a titled table of texts as an XLSX file, in the layout for Calc or for Excel, a row at a time.
+#pragma once
+
+#include "core/global_state.h"
+#include "core/progress.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct lxw_format;
+struct lxw_workbook;
+struct lxw_worksheet;
+
+namespace selvinor {
+
+struct SheetLayout;
+
+struct SheetHead {
+    QString name;
+    QString title;
+    QStringList headers;
+    int blockWidth = 0; // the empty cells right of the table, up to this column, take its font and alignment
+};
+
+// Every value becomes a text cell, whatever it looks like. Memory does not grow with the rows.
+class SheetWriter
+{
+public:
+    SheetWriter(const QString& path, Office office, const SheetHead& head);
+
+    // One text for each header.
+    void addRow(const QStringList& texts);
+
+    // Only this makes the file; after a failure there is none.
+    void finish(const Progress& progress = noProgress);
+
+private:
+    void writeTitle(const QString& title);
+    void writeRow(const QStringList& texts, lxw_format* format, double widthFactor);
+    void setColumnWidths();
+    void checkScratchFile() const;
+    void check(int error) const;
+
+    const QString m_path;
+    const SheetLayout& m_layout;
+    const int m_blockWidth;
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> m_book;
+    lxw_worksheet* m_sheet = nullptr;
+    lxw_format* m_cellFormat = nullptr;
+    lxw_format* m_blockFormat = nullptr;
+    quint32 m_nextRow;
+    std::vector<double> m_textWidths; // of each column's widest text
+};
+
+} // namespace selvinor

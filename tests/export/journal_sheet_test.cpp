@@ -1,0 +1,220 @@
+#include "data/data_folder.h"
+#include "export/journal_sheet.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace selvinor;
+
+namespace {
+
+const auto& t = prdspka;
+
+struct WholeSheet {
+    Kind kind;
+    QString name;
+    QString calcTitle;
+    QString calcHeaders;
+    QString values;
+    std::vector<std::pair<QString, QString>> excelWording;
+};
+
+const WholeSheet wholeSheets[] = {
+    {Kind::Legal,
+     "Юридические лица",
+     "Журнал контрагентов",
+     "Краткое Наименование КА|ОГРН|ИНН|КПП|Полное наименование КА|Орг.-правовая форма ЮЛ|"
+     "Юридический адрес|Почтовый адрес|Наименование банка|Расчетный счет|Корр. счет|"
+     "Где корр.сч.|БИК|ОКПО|ОКВЭД|ОКОНХ|№ в ЕГРЮЛ|Серия и № свидетельства|Дата свидетельства|"
+     "Телефон|Факс|Должность Руководителя|ФИО Руководителя|Действующий на основании|"
+     "ФИО главбуха|Номер доверенности|Дата доверенности|Доверенность действительна по дату|"
+     "Дата внесения в базу",
+     "namek|ogrn|inn|kpp|naim|opful|ua|mesto|bank|rs|ks|dopgde|bik|okpo|okved|okonh|dopp1|"
+     "dopp2 dopp3|dopp4|tel|fax|dlruk|fioruk|chegg|fiobux|nomdov|02.02.2020|03.02.2020|"
+     "01.02.2020",
+     {{"Полное наименование", "Полное Наименование"}, {"ФИО главбуха", "ФИО Главбуха"}}},
+    {Kind::Person,
+     "Физические лица",
+     "Журнал контрагентов-Физические лица",
+     "ФИО|ИНН|Серия паспорта|Номер паспорта|Дата выдачи|Кем выдан|Срок действия|Индекс|Город|"
+     "Улица|Дом|Корпус|Квартира|Контактный телефон|Мобильный телефон|Дата внесения в базу|"
+     "Наименование банка|БИК|Корр. счет|Где корр. счет|Рас. счет|Лицевой счет",
+     "namek|inn|rs|ks|04.02.2020|mesto|05.02.2020|bik|bank|fioruk|fiobux|okpo|okonh|tel|fax|"
+     "01.02.2020|nambank|bikbank|ksbank|gdeksb|rsbank|lic",
+     {{"Номер паспорта", "№ паспорта"}}},
+    {Kind::Entrepreneur,
+     "Индивидуальные предприниматели",
+     "Журнал контрагентов-Индивидуальные предприниматели",
+     "ФИО|ИНН|Серия паспорта|Номер паспорта|Дата выдачи|Кем выдан|Срок действия|Индекс|Город|"
+     "Улица|Дом|Корпус|Квартира|Контактный телефон|Мобильный телефон|"
+     "№ разрешения на предпр. деят.|Дата разрешения на предпр. деят.|"
+     "Разрешение действительно до|Орган, выдавший разрешение|Дата св-ва о пост. на учет в ГНИ|"
+     "Дата внесения в базу|Наименование банка|БИК|Корр. счет|Где корр. счет|Рас. счет|ОКПО|"
+     "ОКВЭД|ОКОНХ|ОГРН",
+     "namek|inn|rs|ks|04.02.2020|mesto|05.02.2020|bik|bank|fioruk|fiobux|okpo|okonh|tel|fax|"
+     "okved|07.02.2020|08.02.2020|ua|06.02.2020|01.02.2020|nambank|bikbank|ksbank|gdeksb|"
+     "rsbank|okpopb|okvedpb|okonhpb|ogrnpb",
+     {{"Номер паспорта", "№ паспорта"}}},
+};
+
+// Each text field holds its own name between blanks, and each date another day.
+FieldValues tellingValues()
+{
+    FieldValues values;
+    for (const Field* field : t.fields) {
+        if (field->type == FieldType::Text)
+            values.emplace_back(field, "  " + field->name + ' ');
+    }
+    int day = 0;
+    for (const Field* field : {&t.datt, &t.datdov, &t.datpodov, &t.dvid, &t.srokd, &t.dsved, &t.dv1, &t.dv2})
+        values.emplace_back(field, QDate(2020, 2, ++day));
+    return values;
+}
+
+std::set<int> everyColumn()
+{
+    std::set<int> numbers;
+    for (int number = 1; number <= 31; ++number)
+        numbers.insert(number);
+    return numbers;
+}
+
+QStringList rowsOf(const QJsonObject& sheet)
+{
+    return sheet["rows"].toVariant().toStringList();
+}
+
+} // namespace
+
+class JournalSheetTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<Database> m_database = openDatabase(findDataFolder(m_folder.path()));
+    const QString m_path = m_folder.filePath("журнал 1.xlsx");
+
+    RecNo add(const FieldValues& values) { return m_database->append(prdspka, values).number(); }
+
+    QJsonObject exported(Kind kind, Office office, const std::set<int>& ticked,
+                         const std::vector<RecNo>& records)
+    {
+        writeJournalSheet(m_path, {exportKind(kind), office, ticked, records}, *m_database);
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        reader.start(SHEET_READER, {m_path});
+        reader.waitForFinished(-1);
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    }
+
+private slots:
+    void cleanup() { QFile::remove(m_path); }
+
+    void everyColumnOfEveryKindInBothLayouts()
+    {
+        const RecNo record = add(tellingValues());
+        for (const WholeSheet& expected : wholeSheets) {
+            const QJsonObject calc = exported(expected.kind, Office::OpenOffice, everyColumn(), {record});
+            QCOMPARE(rowsOf(calc),
+                     QStringList({expected.calcTitle, "", expected.calcHeaders, expected.values}));
+
+            QString headers = expected.calcHeaders;
+            for (const auto& [inCalc, inExcel] : expected.excelWording)
+                headers.replace(inCalc, inExcel);
+            const QJsonObject excel = exported(expected.kind, Office::Microsoft, everyColumn(), {record});
+            QCOMPARE(excel["sheets"].toString(), expected.name);
+            QCOMPARE(rowsOf(excel), QStringList({"", "|Журнал контрагентов - " + expected.name, "", "",
+                                                 headers, expected.values}));
+        }
+    }
+
+    void tickedColumnsArePackedInTheKindsOrder()
+    {
+        const RecNo record =
+            add({{t.inn, "77"}, {t.dopp3, "15"}, {t.nomdov, "Д-1"}, {t.datt, QDate(2020, 2, 1)}});
+        const std::tuple<Kind, std::set<int>, QStringList> cases[] = {
+            {Kind::Legal, {26, 27}, {"", "Номер доверенности|Дата внесения в базу", "Д-1|01.02.2020"}},
+            {Kind::Legal, {18, 28, 31}, {"", "Серия и № свидетельства", " 15"}},
+            {Kind::Person, {2, 5, 10, 23}, {"", "ИНН|Дата выдачи|Улица", "77|  .  .    "}},
+            {Kind::Entrepreneur, {2, 21}, {"", "ИНН|Дата внесения в базу", "77|01.02.2020"}},
+            {Kind::Person, {}, {}},
+        };
+        for (const auto& [kind, ticked, belowTitle] : cases) {
+            const QStringList rows = rowsOf(exported(kind, Office::OpenOffice, ticked, {record}));
+            QVERIFY(rows.value(0).startsWith("Журнал"));
+            QCOMPARE(rows.mid(1), belowTitle);
+        }
+    }
+
+    void calcLayout()
+    {
+        const QJsonObject sheet =
+            exported(Kind::Person, Office::OpenOffice, {1, 2}, {add({{t.namek, QString(40, '0')}})});
+        const QJsonObject looks = sheet["looks"].toObject();
+        QCOMPARE(sheet["merged"].toString(), "A1:F1");
+        QCOMPARE(looks["A1"].toString(), "11pt bold center center");
+        QCOMPARE(looks["B3"].toString(), "9pt bold center center wrap hair");
+        QCOMPARE(looks["B4"].toString(), "9pt center center wrap hair");
+        QCOMPARE(looks["V4"].toString(), "9pt center center wrap");
+        QVERIFY(!looks.contains("W4") && !looks.contains("A2"));
+        QCOMPARE(sheet["widths"].toArray(), QJsonArray({42, 6}));
+    }
+
+    void excelLayout()
+    {
+        const QJsonObject sheet =
+            exported(Kind::Person, Office::Microsoft, {1, 2}, {add({{t.namek, "Иванов"}})});
+        const QString header = "9pt bold center top wrap thin", cell = "8pt center top wrap thin @";
+        QCOMPARE(
+            sheet["looks"].toObject(),
+            QJsonObject({{"B2", "14pt bold"}, {"A5", header}, {"B5", header}, {"A6", cell}, {"B6", cell}}));
+        QCOMPARE(sheet["orientation"].toString(), "landscape");
+        QCOMPARE(sheet["selected"].toString(), "B6");
+        QCOMPARE(sheet["widths"].toArray(), QJsonArray::fromVariantList(QVariantList(55, 15)));
+        QCOMPARE(rowsOf(exported(Kind::Person, Office::Microsoft, {1, 2}, {})).mid(4),
+                 QStringList("ФИО|ИНН"));
+    }
+
+    void everyValueStaysText()
+    {
+        const QStringList texts{"0077",      "40702810900000000001", "=1+1", "+7 495", "-5", "@SUM(A1)",
+                                "<r>&\"</r>"};
+        std::vector<RecNo> records;
+        for (const QString& text : texts)
+            records.push_back(add({{t.namek, text}}));
+        for (const Office office : {Office::OpenOffice, Office::Microsoft}) {
+            const QJsonObject sheet = exported(Kind::Legal, office, {1}, records);
+            QCOMPARE(rowsOf(sheet).last(texts.size()), texts);
+            QVERIFY(sheet["onlyTexts"].toBool());
+        }
+    }
+
+    void aFileThatCannotBeWrittenIsReportedAndLeavesNothing()
+    {
+        const JournalSheet sheet{exportKind(Kind::Legal), Office::Microsoft, everyColumn(),
+                                 std::vector(500, add(tellingValues()))};
+        QVERIFY_THROWS_EXCEPTION(Failure,
+                                 writeJournalSheet(m_folder.filePath("нет/1.xlsx"), sheet, *m_database));
+
+        // Room for the packed workbook, but not for its rows on their way there.
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{200'000, usual.rlim_max};
+        const auto lifting = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        QVERIFY_THROWS_EXCEPTION(Failure, writeJournalSheet(m_path, sheet, *m_database));
+        QVERIFY(!QFile::exists(m_path));
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalSheetTest)
+#include "journal_sheet_test.moc"
