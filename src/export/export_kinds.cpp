@@ -5,11 +5,11 @@
 namespace selvinor {
 namespace {
 
-using Columns = std::vector<ExportColumn>;
+using ExportColumns = std::vector<ExportColumn>;
 
 const auto& t = prdspka;
 
-Columns legalColumns()
+ExportColumns legalColumns()
 {
     return {
         {1, "Краткое Наименование КА", {&t.namek}},
@@ -45,9 +45,9 @@ Columns legalColumns()
 }
 
 // Name, passport, address and telephones come first for individuals and entrepreneurs alike.
-Columns personalColumnsAnd(const Columns& more)
+ExportColumns personalColumnsAnd(const ExportColumns& more)
 {
-    Columns columns{
+    ExportColumns columns{
         {1, "ФИО", {&t.namek}},
         {2, "ИНН", {&t.inn}},
         {3, "Серия паспорта", {&t.rs}},
@@ -68,7 +68,7 @@ Columns personalColumnsAnd(const Columns& more)
     return columns;
 }
 
-Columns personColumns()
+ExportColumns personColumns()
 {
     return personalColumnsAnd({
         {16, "Дата внесения в базу", {&t.datt}},
@@ -81,7 +81,7 @@ Columns personColumns()
     });
 }
 
-Columns entrepreneurColumns()
+ExportColumns entrepreneurColumns()
 {
     return personalColumnsAnd({
         {16, "№ разрешения на предпр. деят.", {&t.okved}},
@@ -122,7 +122,7 @@ std::vector<SearchItem> personalSearchItems()
     };
 }
 
-QString fieldText(const Row& row, const Field& field)
+QString printedField(const Row& row, const Field& field)
 {
     const QVariant& value = row.value(field);
     return field.type == FieldType::Date ? printedDate(value.toDate()) : value.toString().trimmed();
@@ -132,9 +132,9 @@ QString fieldText(const Row& row, const Field& field)
 
 QString ExportColumn::text(const Row& row) const
 {
-    QString joined = fieldText(row, *fields.front());
+    QString joined = printedField(row, *fields.front());
     for (const Field* field : std::span(fields).subspan(1))
-        joined += ' ' + fieldText(row, *field);
+        joined += ' ' + printedField(row, *field);
     return joined;
 }
 

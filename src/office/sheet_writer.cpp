@@ -12,6 +12,7 @@
 namespace selvinor {
 namespace {
 
+constexpr size_t cellsInBatch = 30'000;
 constexpr double boldWidening = 1.1;
 constexpr double cellMargins = 1.5;
 constexpr double widestColumn = 100; // a longer text wraps
@@ -104,17 +105,21 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
         format_set_num_format(m_cellFormat, "@");
     lxw_format* headerFormat = tableFormat(m_book.get(), m_layout, m_layout.headerSize);
     format_set_bold(headerFormat);
-    if (!head.headers.isEmpty())
-        writeRow(head.headers, headerFormat, boldWidening);
+    addToBatch(head.headers, boldWidening);
+    writeRows(std::exchange(m_batch, {}), headerFormat);
 }
 
 void SheetWriter::addRow(const QStringList& texts)
 {
-    writeRow(texts, m_cellFormat, 1);
+    addToBatch(texts, 1);
+    if (m_batch.starts.size() >= cellsInBatch)
+        handOverBatch();
 }
 
 void SheetWriter::finish(const Progress& progress)
 {
+    handOverBatch();
+    m_writing.get();
     setColumnWidths();
     if (m_layout.selectsLastCell && !m_textWidths.empty()) {
         const auto column = static_cast<lxw_col_t>(m_textWidths.size() - 1);
@@ -125,6 +130,26 @@ void SheetWriter::finish(const Progress& progress)
     auto removal = qScopeGuard([this] { QFile::remove(m_path); });
     awaitInBackground([this] { check(workbook_close(m_book.release())); }, progress);
     removal.dismiss();
+}
+
+void SheetWriter::addToBatch(const QStringList& texts, double widthFactor)
+{
+    auto widest = m_textWidths.begin();
+    for (const QString& text : texts) {
+        if (m_layout.fixedColumns == 0)
+            *widest = std::max(*widest, widthOf(text) * widthFactor);
+        ++widest;
+        m_batch.starts.push_back(m_batch.utf8.size());
+        m_batch.utf8.append(text.toUtf8().constData()).push_back('\0');
+    }
+}
+
+void SheetWriter::handOverBatch()
+{
+    if (m_writing.valid())
+        m_writing.get();
+    m_writing = std::async(std::launch::async,
+                           [this, batch = std::exchange(m_batch, {})] { writeRows(batch, m_cellFormat); });
 }
 
 void SheetWriter::writeTitle(const QString& title)
@@ -143,17 +168,15 @@ void SheetWriter::writeTitle(const QString& title)
                                 format));
 }
 
-void SheetWriter::writeRow(const QStringList& texts, lxw_format* format, double widthFactor)
+void SheetWriter::writeRows(const Batch& batch, lxw_format* format)
 {
-    lxw_col_t column = 0;
-    for (const QString& text : texts) {
-        if (m_layout.fixedColumns == 0)
-            m_textWidths[column] = std::max(m_textWidths[column], widthOf(text) * widthFactor);
-        check(worksheet_write_string(m_sheet, m_nextRow, column++, text.toUtf8(), format));
+    for (auto start = batch.starts.begin(); start != batch.starts.end(); ++m_nextRow) {
+        lxw_col_t column = 0;
+        while (column < m_textWidths.size())
+            check(worksheet_write_string(m_sheet, m_nextRow, column++, &batch.utf8[*start++], format));
+        while (column < m_blockWidth)
+            check(worksheet_write_blank(m_sheet, m_nextRow, column++, m_blockFormat));
     }
-    while (column < m_blockWidth)
-        check(worksheet_write_blank(m_sheet, m_nextRow, column++, m_blockFormat));
-    ++m_nextRow;
 }
 
 void SheetWriter::setColumnWidths()

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct SheetHead {
     int blockWidth = 0; // the empty cells right of the table, up to this column, take its font and alignment
 };
 
-// Every value becomes a text cell, whatever it looks like. Memory does not grow with the rows.
+// Every value becomes a text cell, whatever it looks like. Memory does not grow with the rows:
+// they are written in batches on another thread, while the caller fetches the next ones.
 class SheetWriter
 {
 public:
@@ -37,8 +39,17 @@ public:
     void finish(const Progress& progress = noProgress);
 
 private:
+    // The texts of whole rows in one piece of memory: handing over each by itself costs more than a second
+    // thread saves.
+    struct Batch {
+        std::string utf8;
+        std::vector<size_t> starts;
+    };
+
+    void addToBatch(const QStringList& texts, double widthFactor);
+    void handOverBatch();
     void writeTitle(const QString& title);
-    void writeRow(const QStringList& texts, lxw_format* format, double widthFactor);
+    void writeRows(const Batch& batch, lxw_format* format);
     void setColumnWidths();
     void checkScratchFile() const;
     void check(int error) const;
@@ -52,6 +63,8 @@ private:
     lxw_format* m_blockFormat = nullptr;
     quint32 m_nextRow;
     std::vector<double> m_textWidths; // of each column's widest text
+    Batch m_batch;
+    std::future<void> m_writing; // last, so that its thread ends before anything that it uses
 };
 
 } // namespace selvinor
