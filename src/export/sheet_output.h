@@ -1,0 +1,11 @@
+// Brings a journal sheet before the user as a new, unsaved document in Calc or Excel.
+#pragma once
+
+#include "export/journal_sheet.h"
+#include "forms/desk.h"
+
+namespace selvinor {
+
+void openJournalSheet(Desk& desk, const JournalSheet& sheet);
+
+} // namespace selvinor
