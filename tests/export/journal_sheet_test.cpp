@@ -1,10 +1,8 @@
 #include "data/data_folder.h"
 #include "export/journal_sheet.h"
+#include "export/sheet_reader.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,11 +85,6 @@ std::set<int> everyColumn()
     return numbers;
 }
 
-QStringList rowsOf(const QJsonObject& sheet)
-{
-    return sheet["rows"].toVariant().toStringList();
-}
-
 } // namespace
 
 class JournalSheetTest : public QObject
@@ -108,11 +101,7 @@ class JournalSheetTest : public QObject
                          const std::vector<RecNo>& records)
     {
         writeJournalSheet(m_path, {exportKind(kind), office, ticked, records}, *m_database);
-        QProcess reader;
-        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        reader.start(SHEET_READER, {m_path});
-        reader.waitForFinished(-1);
-        return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        return readSheet(m_path);
     }
 
 private slots:
@@ -195,6 +184,18 @@ private slots:
             QCOMPARE(rowsOf(sheet).last(texts.size()), texts);
             QVERIFY(sheet["onlyTexts"].toBool());
         }
+    }
+
+    void aLongListKeepsEveryRowInItsPlace()
+    {
+        const RecNo first = add(tellingValues()), gone = add({}), last = add({{t.namek, "Последний"}});
+        m_database->record(prdspka, gone).remove();
+        std::vector records(1100, first);
+        records.insert(records.end(), {gone, last});
+        const QStringList rows = rowsOf(exported(Kind::Legal, Office::Microsoft, everyColumn(), records));
+        QCOMPARE(rows.mid(5, 1100), QStringList(1100, wholeSheets[0].values));
+        QCOMPARE(rows.size(), 1106);
+        QVERIFY(rows.back().startsWith("Последний|"));
     }
 
     void aFileThatCannotBeWrittenIsReportedAndLeavesNothing()
