@@ -8,6 +8,7 @@
 #include "contracts/bank_book.h"
 #include "contracts/contract_list.h"
 #include "contracts/employee_list.h"
+#include "export/export_chooser.h"
 #include "journal/journal.h"
 #include "registers/register_screen.h"
 
@@ -59,6 +60,7 @@ const std::vector<Listing>& listings()
         {Employees, "ksot#", "ksotp#", make<EmployeeList>()},
         {LegalBankBook, "spspbank", {}, make<BankBook>(BankBook::Fills::LegalEntity)},
         {PersonBankBook, "spspbank8", {}, make<BankBook>(BankBook::Fills::Person)},
+        {ExportChooser, "uotkont", {}, make<selvinor::ExportChooser>()},
         {Help, "help+", {}, make<TextScreen>(TextScreen::Text::Help)},
         {Agreement, "helpl+", {}, make<TextScreen>(TextScreen::Text::Agreement)},
     };
