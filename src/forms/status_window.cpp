@@ -73,6 +73,10 @@ protected:
         case QEvent::MouseButtonDblClick:
             dismiss();
             return m_pause != nullptr;
+        case QEvent::WindowActivate:
+            // A progress window that opens later brings its dialog up with it.
+            raise();
+            return false;
         default:
             return false;
         }
