@@ -10,6 +10,7 @@ struct SheetLayout {
     enum class Alignment { Middle, Top };
 
     const char* font = nullptr; // the workbook's own if there is none
+    double plainSize = 11;
     quint32 titleRow = 0;
     quint16 titleColumn = 0;
     quint16 titleSpan = 1; // a title over several columns is centred in them
@@ -20,20 +21,22 @@ struct SheetLayout {
     Alignment alignment = Alignment::Middle;
     Line line = Line::Thin;
     bool textNumberFormat = false;
-    quint16 fixedColumns = 0; // with none, each column is as wide as its texts
-    double fixedWidth = 0;
+    quint16 fixedColumns = 0; // with none, each column is as wide as its texts, up to columnWidth
+    double columnWidth = 0;
     bool landscape = false;
     bool selectsLastCell = false;
 };
 
 inline constexpr SheetLayout calcLayout{
     .font = "Liberation Sans", // the suite's default, which a file has to name
+    .plainSize = 10,
     .titleSpan = 6,
     .titleSize = 11,
     .headerRow = 2,
     .headerSize = 9,
     .cellSize = 9,
     .line = SheetLayout::Line::Hair,
+    .columnWidth = 100,
 };
 
 inline constexpr SheetLayout excelLayout{
@@ -46,7 +49,7 @@ inline constexpr SheetLayout excelLayout{
     .alignment = SheetLayout::Alignment::Top,
     .textNumberFormat = true,
     .fixedColumns = 55,
-    .fixedWidth = 15,
+    .columnWidth = 15,
     .landscape = true,
     .selectsLastCell = true,
 };

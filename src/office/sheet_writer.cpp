@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "office/sheet_layout.h"
+#include "office/text_extent.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -15,23 +16,8 @@ namespace {
 constexpr size_t cellsInBatch = 30'000;
 constexpr double boldWidening = 1.1;
 constexpr double cellMargins = 1.5;
-constexpr double widestColumn = 100; // a longer text wraps
-
-// In digits, and on the generous side: measuring a million texts with the font would take longer than
-// writing them.
-double widthOf(const QString& text)
-{
-    double width = 0;
-    for (const QChar letter : text) {
-        if (letter < u'0')
-            width += 0.6;
-        else if (letter <= u'9')
-            width += 1;
-        else
-            width += letter.isLower() ? 1.05 : 1.35;
-    }
-    return width;
-}
+constexpr double lineSpacing = 1.35;
+constexpr double tallestRow = 409;
 
 Failure sheetFailure(const QString& path, const QString& cause)
 {
@@ -93,7 +79,7 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
         // The first format is that of all the cells that have none.
         lxw_format* plain = STAILQ_FIRST(m_book->formats);
         format_set_font_name(plain, m_layout.font);
-        format_set_font_size(plain, 10);
+        format_set_font_size(plain, m_layout.plainSize);
     }
     if (m_layout.landscape)
         worksheet_set_landscape(m_sheet);
@@ -105,13 +91,14 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
         format_set_num_format(m_cellFormat, "@");
     lxw_format* headerFormat = tableFormat(m_book.get(), m_layout, m_layout.headerSize);
     format_set_bold(headerFormat);
-    addToBatch(head.headers, boldWidening);
+    if (!head.headers.isEmpty())
+        addToBatch(head.headers, m_layout.headerSize, boldWidening);
     writeRows(std::exchange(m_batch, {}), headerFormat);
 }
 
 void SheetWriter::addRow(const QStringList& texts)
 {
-    addToBatch(texts, 1);
+    addToBatch(texts, m_layout.cellSize, 1);
     if (m_batch.starts.size() >= cellsInBatch)
         handOverBatch();
 }
@@ -132,16 +119,20 @@ void SheetWriter::finish(const Progress& progress)
     removal.dismiss();
 }
 
-void SheetWriter::addToBatch(const QStringList& texts, double widthFactor)
+void SheetWriter::addToBatch(const QStringList& texts, double fontSize, double widening)
 {
+    const double lineWidth = (m_layout.columnWidth - cellMargins) * m_layout.plainSize / fontSize / widening;
+    int lines = 1;
     auto widest = m_textWidths.begin();
     for (const QString& text : texts) {
+        lines = std::max(lines, wrappedLines(text, lineWidth));
         if (m_layout.fixedColumns == 0)
-            *widest = std::max(*widest, widthOf(text) * widthFactor);
+            *widest = std::max(*widest, textWidth(text) * widening);
         ++widest;
         m_batch.starts.push_back(m_batch.utf8.size());
         m_batch.utf8.append(text.toUtf8().constData()).push_back('\0');
     }
+    m_batch.heights.push_back(lines * fontSize * lineSpacing);
 }
 
 void SheetWriter::handOverBatch()
@@ -158,6 +149,7 @@ void SheetWriter::writeTitle(const QString& title)
     format_set_bold(format);
     const lxw_row_t row = m_layout.titleRow;
     const lxw_col_t column = m_layout.titleColumn;
+    makeRoom(row, m_layout.titleSize * lineSpacing);
     if (m_layout.titleSpan == 1) {
         check(worksheet_write_string(m_sheet, row, column, title.toUtf8(), format));
         return;
@@ -170,25 +162,35 @@ void SheetWriter::writeTitle(const QString& title)
 
 void SheetWriter::writeRows(const Batch& batch, lxw_format* format)
 {
-    for (auto start = batch.starts.begin(); start != batch.starts.end(); ++m_nextRow) {
+    auto start = batch.starts.begin();
+    for (const double height : batch.heights) {
+        makeRoom(m_nextRow, height);
         lxw_col_t column = 0;
         while (column < m_textWidths.size())
             check(worksheet_write_string(m_sheet, m_nextRow, column++, &batch.utf8[*start++], format));
         while (column < m_blockWidth)
             check(worksheet_write_blank(m_sheet, m_nextRow, column++, m_blockFormat));
+        ++m_nextRow;
     }
+}
+
+// LibreOffice does not make the rows of a file that it opens as tall as their texts.
+void SheetWriter::makeRoom(quint32 row, double height)
+{
+    if (height > LXW_DEF_ROW_HEIGHT)
+        check(worksheet_set_row(m_sheet, row, std::min(height, tallestRow), nullptr));
 }
 
 void SheetWriter::setColumnWidths()
 {
     if (m_layout.fixedColumns > 0) {
-        check(worksheet_set_column(m_sheet, 0, m_layout.fixedColumns - 1, m_layout.fixedWidth, nullptr));
+        check(worksheet_set_column(m_sheet, 0, m_layout.fixedColumns - 1, m_layout.columnWidth, nullptr));
         return;
     }
     lxw_col_t column = 0;
     for (const double width : m_textWidths) {
-        check(worksheet_set_column(m_sheet, column, column, std::min(width + cellMargins, widestColumn),
-                                   nullptr));
+        check(worksheet_set_column(m_sheet, column, column,
+                                   std::min(width + cellMargins, m_layout.columnWidth), nullptr));
         ++column;
     }
 }

@@ -43,13 +43,15 @@ private:
     // thread saves.
     struct Batch {
         std::string utf8;
-        std::vector<size_t> starts;
+        std::vector<size_t> starts;  // of each cell
+        std::vector<double> heights; // of each row, in points
     };
 
-    void addToBatch(const QStringList& texts, double widthFactor);
+    void addToBatch(const QStringList& texts, double fontSize, double widening);
     void handOverBatch();
     void writeTitle(const QString& title);
     void writeRows(const Batch& batch, lxw_format* format);
+    void makeRoom(quint32 row, double height);
     void setColumnWidths();
     void checkScratchFile() const;
     void check(int error) const;

@@ -172,6 +172,16 @@ private slots:
                  QStringList("ФИО|ИНН"));
     }
 
+    void rowsAreTallEnoughForWrappedTexts()
+    {
+        std::vector<RecNo> records;
+        for (const char* name :
+             {"Заря", "Северная торговая строительная компания", "Заря\nВосход", "40702810900000000001"})
+            records.push_back(add({{t.namek, name}}));
+        QCOMPARE(exported(Kind::Legal, Office::Microsoft, {1}, records)["heights"].toObject(),
+                 QJsonObject({{"2", 19}, {"5", 36}, {"7", 32}, {"8", 22}, {"9", 22}}));
+    }
+
     void everyValueStaysText()
     {
         const QStringList texts{"0077",      "40702810900000000001", "=1+1", "+7 495", "-5", "@SUM(A1)",

@@ -31,6 +31,7 @@ json.dump({
     "merged": str(sheet.merged_cells),
     "selected": sheet.active_cell,
     "widths": [int(run.width) for run in sheet.column_dimensions.values() for _ in range(run.min, run.max + 1)],
+    "heights": {number: round(row.height) for number, row in sheet.row_dimensions.items() if row.height},
     "rows": ["|".join(str(value or "") for value in row).rstrip("|") for row in sheet.values],
     "looks": {cell.coordinate: look(cell) for cell in cells if cell.has_style},
     "onlyTexts": all(cell.data_type == "s" for cell in cells if cell.value is not None),
