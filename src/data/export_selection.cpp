@@ -41,8 +41,9 @@ ExportSelection::ExportSelection(Database& database, Kind kind)
     sqlite3_create_function(m_connection.handle(), "holds", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                             holds, nullptr, nullptr);
     m_connection.execute("CREATE TEMP TABLE IF NOT EXISTS vibex (recno INTEGER PRIMARY KEY)");
+    // The plus makes SQLite walk the journal's narrow index instead of fetching each wide row by its number.
     m_connection.execute("CREATE TEMP VIEW IF NOT EXISTS sotkold3 AS SELECT *" +
-                         liveCounterparties().whereSql("recno IN vibex").source());
+                         liveCounterparties().whereSql("+recno IN vibex").source());
     replace({});
 }
 
@@ -76,7 +77,7 @@ qint64 ExportSelection::count() const
 
 Query ExportSelection::records() const
 {
-    return liveCounterparties().whereSql("recno IN (SELECT recno FROM sotkold3)");
+    return liveCounterparties().whereSql("+recno IN (SELECT recno FROM sotkold3)");
 }
 
 } // namespace selvinor
