@@ -10,7 +10,6 @@
 #include "data/users.h"
 #include "forms/look.h"
 #include "forms/questions.h"
-#include "office/temporary_documents.h"
 #include "platform/session.h"
 
 #include <QCloseEvent>
@@ -31,10 +30,7 @@ Application::Application(QString workingFolder, int screenHeight) : m_workingFol
     onSessionEnd(this, [this] { qwt(); });
 }
 
-Application::~Application()
-{
-    clearTemporaryDocuments();
-}
+Application::~Application() = default;
 
 Application::Start Application::start()
 {

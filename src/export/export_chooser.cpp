@@ -27,6 +27,7 @@ ExportChooser::ExportChooser(Desk& desk)
         m_desk.showModal(settings);
     });
     setContent(column({group({}, options), row({stretch, next})}));
+    pinInPlace();
 }
 
 } // namespace selvinor

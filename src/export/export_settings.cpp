@@ -57,6 +57,7 @@ ExportSettings::ExportSettings(Desk& desk, const ExportKind& kind)
              commandButton(desk, "Выход", "close", [this] { reject(); })}),
     }));
     setExtent(740, 0);
+    pinInPlace();
     showCount();
 }
 

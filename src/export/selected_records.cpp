@@ -33,6 +33,8 @@ public:
         setLayout(
             column({grid, row({stretch, commandButton(desk, "Выход", "close", [this] { reject(); })})}));
         setExtent(780, 440);
+        setFixedSize(size());
+        pinInPlace();
         grid->list(records);
     }
 };

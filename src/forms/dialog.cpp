@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QScreen>
+#include <QStyle>
 
 namespace selvinor {
 
@@ -37,10 +39,31 @@ void Dialog::setExtent(int width, int height)
 
 void Dialog::setVisible(bool visible)
 {
-    // Window managers offer to maximise whatever can be resized.
-    if (visible && layout() && !testAttribute(Qt::WA_Resized))
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (visible && !isVisible()) {
+        // Window managers offer to maximise whatever can be resized.
+        if (layout() && !testAttribute(Qt::WA_Resized)) {
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+            layout()->activate();
+        }
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                        m_desk.screen()->availableGeometry()));
+    }
     QDialog::setVisible(visible);
+}
+
+void Dialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_place && event->spontaneous() && geometry().topLeft() != *m_place)
+        setGeometry({*m_place, size()});
+}
+
+void Dialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // By its first activation the window manager has finished placing it.
+    if (m_pinned && !m_place && event->type() == QEvent::ActivationChange)
+        m_place = geometry().topLeft();
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event)

@@ -24,12 +24,17 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The window manager cannot be forbidden to move it, so it goes back to where it first stood.
+    void pinInPlace() { m_pinned = true; }
+
 protected:
     // The size that it asks for on the smallest screens. Without one, or with a height of 0, it is as small
     // as it can be and cannot be resized.
     void setExtent(int width, int height);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     Desk& m_desk;
     Database& m_database;
@@ -37,6 +42,8 @@ protected:
 
 private:
     CloseBox m_closeBox;
+    bool m_pinned = false;
+    std::optional<QPoint> m_place;
 };
 
 } // namespace selvinor

@@ -33,6 +33,12 @@ void Screen::closeEvent(QCloseEvent* event)
         m_desk.run([this] { dismiss(); });
 }
 
+void Screen::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pinned || !event->buttons())
+        QMdiSubWindow::mouseMoveEvent(event);
+}
+
 void Screen::keyPressEvent(QKeyEvent* event)
 {
     if (isEnter(*event))

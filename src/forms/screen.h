@@ -34,7 +34,11 @@ protected:
     void setContent(QLayout* layout);
     void dismiss() { m_desk.close(*this); }
 
+    // It can then be neither dragged nor resized.
+    void pinInPlace() { m_pinned = true; }
+
     void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     Desk& m_desk;
@@ -44,6 +48,7 @@ protected:
 private:
     TitleButtons m_buttons;
     QSize m_extent;
+    bool m_pinned = false;
 };
 
 } // namespace selvinor
