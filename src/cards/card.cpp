@@ -1,10 +1,12 @@
 #include "cards/card.h"
 
+#include "cards/card_output.h"
 #include "cards/requisites_page.h"
 #include "data/counterparties.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/look.h"
+#include "office/print_control.h"
 
 #include <QScrollArea>
 #include <QTabWidget>
@@ -103,7 +105,18 @@ QLayout* Card::commands()
                              ? commandButton(m_desk, "Ввод", "_save", [this] { saveAndReturn(); })
                              : commandButton(m_desk, "Выход", m_variant.isSmall() ? "_save" : "close",
                                              [this] { m_desk.handOver({ScreenId::Journal}); });
-    return row({contracts, employees, stretch, leave});
+    return row({contracts, employees, stretch, printControl(), stretch, leave});
+}
+
+QWidget* Card::printControl()
+{
+    auto* control = new PrintControl(m_desk, m_kind.printForm.command, {}, [this](const Progress& progress) {
+        return cardReport(m_kind, m_database, m_nump8, progress);
+    });
+    control->offerDocument(*this, [this](Office office, const Progress&) {
+        return cardDocument(m_kind.printForm, m_record.read(), office);
+    });
+    return control;
 }
 
 Mode Card::listMode() const

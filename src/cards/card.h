@@ -20,6 +20,7 @@ private:
     QWidget* pages();
     QWidget* documentsPage();
     QLayout* commands();
+    QWidget* printControl();
 
     // From a view card only a user with full rights reaches the lists that change data.
     Mode listMode() const;

@@ -1,6 +1,7 @@
 // Everything in which the cards of the three kinds of counterparty differ, as data.
 #pragma once
 
+#include "cards/print_form.h"
 #include "office/document_slots.h"
 
 namespace selvinor {
@@ -43,6 +44,7 @@ struct CardKind {
     Fields copiedFields; // what a history snapshot takes from the live record
     std::vector<Slot> documentSlots;
     std::vector<RegisterButton> registers;
+    PrintForm printForm;
     const TextField* ownerName; // the name handed to the registers and the employee list
     bool hasEmployees = false;
     bool hasBookLegend = false;

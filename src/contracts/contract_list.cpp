@@ -1,11 +1,13 @@
 #include "contracts/contract_list.h"
 
+#include "contracts/contract_output.h"
 #include "data/items.h"
 #include "forms/bound_grid.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/status_window.h"
 #include "office/attachment_commands.h"
+#include "office/print_control.h"
 #include "office/stored_object_window.h"
 
 namespace selvinor {
@@ -42,7 +44,7 @@ ContractList::ContractList(Desk& desk, Variant variant)
         m_grid,
         row({stretch, label("Итого Сумма по Контрагенту", m_total), m_total}),
         contractCommands(),
-        row({stretch,
+        row({printControl(), stretch,
              commandButton(desk, "В Журнал", "close", [this] { m_desk.handOver({ScreenId::Journal}); })}),
     }));
 
@@ -76,6 +78,20 @@ QLayout* ContractList::contractCommands()
                           m_grid->refresh();
                       }),
     });
+}
+
+// Each print lists the contracts anew, so that the screen and its total agree with the paper.
+QWidget* ContractList::printControl()
+{
+    auto* control = new PrintControl(m_desk, "Печать списка договоров", {}, [this](const Progress&) {
+        m_grid->reload();
+        return jourdg(m_database, m_owner, m_ownerName);
+    });
+    control->offerDocument(*this, [this](Office office, const Progress&) {
+        m_grid->reload();
+        return contractDocument(m_database, m_owner, m_ownerName, office);
+    });
+    return control;
 }
 
 std::optional<Attachment> ContractList::currentAttachment()

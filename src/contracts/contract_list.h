@@ -20,6 +20,7 @@ public:
 
 private:
     QLayout* contractCommands();
+    QWidget* printControl();
 
     std::optional<Attachment> currentAttachment();
     void showTotal();

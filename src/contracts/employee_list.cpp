@@ -1,10 +1,12 @@
 #include "contracts/employee_list.h"
 
+#include "contracts/employee_report.h"
 #include "data/items.h"
 #include "forms/bound_grid.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
 #include "forms/look.h"
+#include "office/print_control.h"
 #include "platform/shell.h"
 
 #include <QHeaderView>
@@ -47,12 +49,15 @@ EmployeeList::EmployeeList(Desk& desk, Variant variant)
                                [this] { openMailTo(m_grid->currentRow().value()[sot.email].trimmed()); });
     }
 
+    auto* print = new PrintControl(desk, "Печать", "wzprint", [this](const Progress&) {
+        return sotr(m_database, m_owner, m_ownerName);
+    });
     QLineEdit* owner = displayBox(m_ownerName);
     setLayout(column({
         row({label("Контрагент:", owner), owner}),
         m_grid,
         mailHint,
-        row({editing, stretch, commandButton(desk, "Выход", "close", [this] { accept(); })}),
+        row({editing, stretch, print, stretch, commandButton(desk, "Выход", "close", [this] { accept(); })}),
     }));
     setExtent(760, 400);
     m_grid->list(employeesOf(m_owner));

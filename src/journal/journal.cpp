@@ -6,7 +6,9 @@
 #include "forms/look.h"
 #include "forms/status_window.h"
 #include "journal/black_list_dialog.h"
+#include "journal/journal_output.h"
 #include "journal/new_counterparty_dialog.h"
+#include "office/print_control.h"
 
 #include <QComboBox>
 
@@ -132,7 +134,24 @@ QWidget* Journal::journalCommands()
         m_nameEditing = commandButton(m_desk, {}, {}, [this] { switchNameEditing(); });
         showSwitch(*m_nameEditing, "Редактировать", false);
     }
-    return group("Работа с Журналом", column({m_nameEditing}));
+    return group("Работа с Журналом", column({m_nameEditing, printControl()}));
+}
+
+QWidget* Journal::printControl()
+{
+    auto* control = new PrintControl(m_desk, "Печать Журнала", "wzprint", [this](const Progress& progress) {
+        // A copy: the window lives on while the report is made, and the grid may list anew.
+        const std::vector<RecNo> shown = m_grid->records();
+        return jourka(m_database, shown, m_state.kluu, progress);
+    });
+    control->offerDocument(
+        *this,
+        [this](Office office, const Progress& progress) {
+            return journalDocument(m_database, office, progress);
+        },
+        m_variant.isSmall() ? PrintControl::Wording::Short : PrintControl::Wording::Full);
+    control->stack();
+    return control;
 }
 
 void Journal::list(const Query& counterparties, CounterpartyOrder order)

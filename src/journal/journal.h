@@ -24,6 +24,7 @@ private:
     QLayout* legend();
     QWidget* counterpartyCommands();
     QWidget* journalCommands();
+    QWidget* printControl();
 
     void list(const Query& counterparties, CounterpartyOrder order);
     void listHistory();

@@ -1,5 +1,6 @@
 #include "cards/entrepreneur/entrepreneur_card.h"
 
+#include "cards/entrepreneur/entrepreneur_print_form.h"
 #include "cards/person/person_card.h"
 
 namespace selvinor {
@@ -53,6 +54,7 @@ const CardKind& entrepreneurCard()
                           {"Разрешение (лицензия на занятие предпринимательской деятельностью)",
                            &prdspka.file2, &prdspka.protgen}},
         .registers = {{"Паспорт", ScreenId::PassportScans}},
+        .printForm = entrepreneurPrintForm(),
         .ownerName = &prdspka.namek,
         .hasEmployees = true,
     };

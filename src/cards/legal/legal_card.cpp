@@ -1,5 +1,6 @@
 #include "cards/legal/legal_card.h"
 
+#include "cards/legal/legal_print_form.h"
 #include "data/counterparties.h"
 #include "forms/book.h"
 
@@ -110,6 +111,7 @@ const CardKind& legalCard()
                       {"Баланс", ScreenId::BalanceSheets},
                       {"Форма №2", ScreenId::ProfitAndLoss},
                       {"Прочие", ScreenId::OtherDocuments}},
+        .printForm = legalPrintForm(),
         .ownerName = &prdspka.naim,
         .hasEmployees = true,
         .hasBookLegend = true,

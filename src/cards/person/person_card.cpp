@@ -1,5 +1,6 @@
 #include "cards/person/person_card.h"
 
+#include "cards/person/person_print_form.h"
 #include "data/counterparties.h"
 
 namespace selvinor {
@@ -104,6 +105,7 @@ const CardKind& personCard()
         .firstFocus = &prdspka.inn,
         .copiedFields = personSnapshotFields({&prdspka.lic}),
         .registers = {{"Паспорт", ScreenId::PassportScans, "form"}},
+        .printForm = personPrintForm(),
         .ownerName = &prdspka.namek,
     };
     return kind;

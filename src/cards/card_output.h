@@ -1,0 +1,17 @@
+// What a card's print command puts out.
+#pragma once
+
+#include "cards/card_kind.h"
+#include "core/progress.h"
+#include "office/report.h"
+#include "office/text_document.h"
+
+namespace selvinor {
+
+// The counterparty's live record and then each of its snapshots, in the captions of the card's boxes.
+Report cardReport(const CardKind& kind, Database& database, qint64 npor, const Progress& progress);
+
+// The one record that the card shows.
+TextDocument cardDocument(const PrintForm& form, const Row& record, Office office);
+
+} // namespace selvinor
