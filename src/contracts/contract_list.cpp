@@ -2,13 +2,11 @@
 
 #include "contracts/contract_output.h"
 #include "data/items.h"
-#include "forms/bound_grid.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
-#include "forms/status_window.h"
 #include "office/attachment_commands.h"
+#include "office/document_grid.h"
 #include "office/print_control.h"
-#include "office/stored_object_window.h"
 
 namespace selvinor {
 namespace {
@@ -27,14 +25,15 @@ Columns contractColumns()
 
 ContractList::ContractList(Desk& desk, Variant variant)
     : Screen(desk, "Договора Контрагента", TitleButtons::All, {790, 480}), m_owner(m_state.bal),
-      m_ownerName(m_state.norga), m_grid(new BoundGrid(desk, dogo, contractColumns(),
-                                                       m_state.isRestricted() ? Mode::ReadOnly : Mode::Edit)),
+      m_ownerName(m_state.norga),
+      m_grid(new DocumentGrid(desk, dogo, contractColumns(),
+                              m_state.isRestricted() ? Mode::ReadOnly : Mode::Edit,
+                              [this](qint64 item) { return contractStem(m_owner, item); })),
       m_total(displayBox())
 {
     if (variant.size == SizeFamily::Large)
         m_grid->setRowHeights(26);
-    m_grid->setDoubleClick(dogo.foto,
-                           [this] { showStoredObject(m_desk, m_grid->current().value(), dogo.foto); });
+    m_grid->openObjectsOnDoubleClick();
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fitToCharacters(*m_total, 18);
 
@@ -55,28 +54,26 @@ ContractList::ContractList(Desk& desk, Variant variant)
 
 void ContractList::activated()
 {
-    m_grid->setShown(dogo.foto, m_state.pogena);
-    m_grid->refresh();
+    m_grid->followSettings();
 }
 
 QLayout* ContractList::contractCommands()
 {
-    QPushButton* viewButton = commandButton(m_desk, "Просмотр договора", {}, [this] { view(); });
+    QPushButton* viewButton = commandButton(m_desk, "Просмотр договора", {}, [this] { m_grid->view(); });
     if (m_state.isRestricted())
         return row({stretch, viewButton});
+    const auto fromFile = [this](const Attachment& place) {
+        attachFromFile(m_desk, place, {"DOC", "DOCX", "RTF"});
+    };
     return row({
         commandButton(m_desk, "Добавить пункт", {},
                       [this] { m_grid->showAdded(appendContract(m_database, m_owner)); }),
         commandButton(m_desk, "Удалить пункт", {},
                       [this] { m_grid->deleteCurrent({}, BoundGrid::AfterNo::Down); }),
         stretch,
-        commandButton(m_desk, "Вставить Текст Договора", {}, [this] { attach(); }),
+        commandButton(m_desk, "Вставить Текст Договора", {}, [this, fromFile] { m_grid->attach(fromFile); }),
         viewButton,
-        pictureButton(m_desk, "Удалить файл", "_cancel",
-                      [this] {
-                          clearAttachment(m_desk, currentAttachment());
-                          m_grid->refresh();
-                      }),
+        pictureButton(m_desk, "Удалить файл", "_cancel", [this] { m_grid->clear(); }),
     });
 }
 
@@ -94,35 +91,9 @@ QWidget* ContractList::printControl()
     return control;
 }
 
-std::optional<Attachment> ContractList::currentAttachment()
-{
-    const std::optional<Row> contract = m_grid->currentRow();
-    if (!contract)
-        return std::nullopt;
-    return Attachment{m_database.record(dogo, contract->number()), dogo.pdf,
-                      contractStem(m_owner, (*contract)[dogo.dopn])};
-}
-
 void ContractList::showTotal()
 {
     m_total->setText(moneyText(contractTotal(m_database, m_owner)));
-}
-
-void ContractList::attach()
-{
-    if (const std::optional<Attachment> attachment = currentAttachment())
-        attachFromFile(m_desk, *attachment, {"DOC", "DOCX", "RTF"});
-    else
-        askForRecord(*this);
-    m_grid->refresh();
-}
-
-void ContractList::view()
-{
-    if (const std::optional<Row> contract = m_grid->currentRow())
-        viewAttachment(m_desk, (*contract)[dogo.pdf]);
-    else
-        askForRecord(*this);
 }
 
 } // namespace selvinor

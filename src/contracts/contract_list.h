@@ -3,13 +3,12 @@
 #pragma once
 
 #include "forms/screen.h"
-#include "office/attachment_store.h"
 
 class QLineEdit;
 
 namespace selvinor {
 
-class BoundGrid;
+class DocumentGrid;
 
 class ContractList : public Screen
 {
@@ -22,14 +21,11 @@ private:
     QLayout* contractCommands();
     QWidget* printControl();
 
-    std::optional<Attachment> currentAttachment();
     void showTotal();
-    void attach();
-    void view();
 
     qint64 m_owner;
     QString m_ownerName;
-    BoundGrid* m_grid;
+    DocumentGrid* m_grid;
     QLineEdit* m_total;
 };
 

@@ -70,6 +70,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    Desk& m_desk;
+
 private:
     class Delegate;
 
@@ -78,7 +80,6 @@ private:
     void stepAlongRow(int direction);
     int columnOf(const Field& field) const;
 
-    Desk& m_desk;
     GridModel* m_model;
     Query m_query;
     std::map<int, Command> m_doubleClicks;

@@ -1,11 +1,10 @@
 #include "registers/register_screen.h"
 
 #include "data/items.h"
-#include "forms/bound_grid.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
-#include "forms/status_window.h"
 #include "office/attachment_commands.h"
+#include "office/document_grid.h"
 #include "office/stored_object_window.h"
 
 namespace selvinor {
@@ -25,14 +24,14 @@ RegisterScreen::RegisterScreen(Desk& desk, Variant variant, ScreenId kind)
     : Screen(desk, registerKind(kind).title,
              kind == ScreenId::BalanceSheets ? TitleButtons::All : TitleButtons::NoMaximise, {620, 400}),
       m_kind(registerKind(kind)), m_table(m_kind.table), m_owner(m_state.bal),
-      m_grid(new BoundGrid(desk, m_table, columnsOf(m_table), variant.mode)),
+      m_grid(new DocumentGrid(desk, m_table, columnsOf(m_table), variant.mode,
+                              [this](qint64 item) { return registerStem(m_owner, m_kind.letter, item); })),
       m_legacyHint(storedObjectHint()), m_attachmentName(displayBox())
 {
     const bool editable = variant.isEditable();
     if (editable) {
         m_source = new SourceChoice(desk);
-        m_grid->setDoubleClick(m_table.foto,
-                               [this] { showStoredObject(m_desk, m_grid->current().value(), m_table.foto); });
+        m_grid->openObjectsOnDoubleClick();
     }
     if (!variant.isSmall())
         m_grid->setRowHeights(variant.size == SizeFamily::Large && kind != ScreenId::ProfitAndLoss ? 30 : 26);
@@ -48,21 +47,20 @@ RegisterScreen::RegisterScreen(Desk& desk, Variant variant, ScreenId kind)
 
 void RegisterScreen::activated()
 {
-    m_grid->setShown(m_table.foto, m_state.pogena);
+    m_grid->followSettings();
     m_legacyHint->setVisible(m_state.pogena);
-    m_grid->refresh();
 }
 
 QLayout* RegisterScreen::attachmentCommands(bool editable)
 {
-    const auto clear = [this] {
-        clearAttachment(m_desk, currentAttachment());
-        m_grid->refresh();
+    const auto attach = [this] {
+        m_grid->attach([this](const Attachment& place) { m_source->attach(place); });
     };
     m_attachmentName->setAccessibleName("Файл фото");
-    return row({editable ? commandButton(m_desk, "Вставить фото", "form", [this] { attach(); }) : nullptr,
-                m_attachmentName, commandButton(m_desk, "Просмотр", {}, [this] { view(); }),
-                editable ? pictureButton(m_desk, "Удалить файл", "_cancel", clear) : nullptr});
+    return row(
+        {editable ? commandButton(m_desk, "Вставить фото", "form", attach) : nullptr, m_attachmentName,
+         commandButton(m_desk, "Просмотр", {}, [this] { m_grid->view(); }),
+         editable ? pictureButton(m_desk, "Удалить файл", "_cancel", [this] { m_grid->clear(); }) : nullptr});
 }
 
 QLayout* RegisterScreen::itemCommands(bool editable)
@@ -76,35 +74,9 @@ QLayout* RegisterScreen::itemCommands(bool editable)
                 commandButton(m_desk, "Выход", "close", [this] { dismiss(); })});
 }
 
-std::optional<Attachment> RegisterScreen::currentAttachment()
-{
-    const std::optional<Row> item = m_grid->currentRow();
-    if (!item)
-        return std::nullopt;
-    return Attachment{m_database.record(m_table, item->number()), m_table.pdf,
-                      registerStem(m_owner, m_kind.letter, (*item)[m_table.dopn])};
-}
-
 void RegisterScreen::showAttachmentName()
 {
     showInBox(*m_attachmentName, m_grid->currentText(m_table.pdf));
-}
-
-void RegisterScreen::attach()
-{
-    if (const std::optional<Attachment> attachment = currentAttachment())
-        m_source->attach(*attachment);
-    else
-        askForRecord(*this);
-    m_grid->refresh();
-}
-
-void RegisterScreen::view()
-{
-    if (const std::optional<Row> item = m_grid->currentRow())
-        viewAttachment(m_desk, (*item)[m_table.pdf]);
-    else
-        askForRecord(*this);
 }
 
 } // namespace selvinor

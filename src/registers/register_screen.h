@@ -2,7 +2,6 @@
 #pragma once
 
 #include "forms/screen.h"
-#include "office/attachment_store.h"
 #include "registers/register_kinds.h"
 
 class QLabel;
@@ -10,7 +9,7 @@ class QLineEdit;
 
 namespace selvinor {
 
-class BoundGrid;
+class DocumentGrid;
 class SourceChoice;
 
 class RegisterScreen : public Screen
@@ -24,15 +23,12 @@ private:
     QLayout* attachmentCommands(bool editable);
     QLayout* itemCommands(bool editable);
 
-    std::optional<Attachment> currentAttachment();
     void showAttachmentName();
-    void attach();
-    void view();
 
     const RegisterKind& m_kind;
     const RegisterTable& m_table;
     qint64 m_owner;
-    BoundGrid* m_grid;
+    DocumentGrid* m_grid;
     QLabel* m_legacyHint;
     QLineEdit* m_attachmentName;
     SourceChoice* m_source = nullptr;
