@@ -1,7 +1,6 @@
 #include "platform/office_programs.h"
 
-#include "core/failure.h"
-#include "platform/linux/programs.h"
+#include "platform/programs.h"
 #include "platform/shell.h"
 
 #include <QMimeDatabase>
@@ -23,23 +22,13 @@ QString desktopEntryFor(const QString& path)
 
 } // namespace
 
-QString suiteProgram()
+QString findSuite()
 {
     for (const char* name : {"soffice", "libreoffice"}) {
         if (QString program = QStandardPaths::findExecutable(name); !program.isEmpty())
             return program;
     }
-    throw Failure("Не удалось запустить офисную программу: не установлен LibreOffice или OpenOffice.org.");
-}
-
-void openInSuite(const QString& path)
-{
-    startProgram(suiteProgram(), {fileArgument(path)});
-}
-
-void openNewInSuite(const QString& path)
-{
-    startProgram(suiteProgram(), {"-n", fileArgument(path)});
+    return {};
 }
 
 void openNewInMsOffice(const QString& path)

@@ -1,8 +1,8 @@
 #include "platform/shell.h"
 
 #include "core/failure.h"
-#include "platform/linux/programs.h"
 #include "platform/mail_link.h"
+#include "platform/programs.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
-#include "platform/linux/programs.h"
+#include "platform/programs.h"
 
 #include "core/failure.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QProcess>
 
 namespace selvinor {
@@ -18,7 +18,7 @@ QString fileArgument(const QString& path)
     const QFileInfo file(path);
     if (!file.exists())
         throw Failure(QString("Не удалось открыть файл %1: файл не найден.").arg(path));
-    return file.absoluteFilePath();
+    return QDir::toNativeSeparators(file.absoluteFilePath());
 }
 
 } // namespace selvinor

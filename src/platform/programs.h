@@ -5,6 +5,9 @@
 
 namespace selvinor {
 
+// The office suite's executable, or nothing. Each system looks for it in its own office_programs.cpp.
+QString findSuite();
+
 void startProgram(const QString& executable, const QStringList& arguments);
 
 // The file's absolute path, which no program can mistake for an option or a link. Fails if the file is not
