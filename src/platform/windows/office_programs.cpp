@@ -1,0 +1,64 @@
+#include "platform/office_programs.h"
+
+#include "platform/programs.h"
+#include "platform/windows/shell_verbs.h"
+
+#include <QDir>
+
+#include <array>
+
+#include <windows.h>
+
+namespace selvinor {
+namespace {
+
+// In the order of preference. Each is also the start of the name of the suite's folder in Program Files.
+constexpr std::array suiteNames{"LibreOffice", "OpenOffice", "OpenOffice.org"};
+
+// The key's unnamed value, or nothing. QSettings would create the key that it is asked to read.
+QString registryText(HKEY root, const QString& key, DWORD view)
+{
+    std::array<wchar_t, 4 * MAX_PATH> text{};
+    DWORD size = sizeof(text);
+    const LSTATUS status = RegGetValueW(root, key.toStdWString().c_str(), nullptr, RRF_RT_REG_SZ | view,
+                                        nullptr, text.data(), &size);
+    return status == ERROR_SUCCESS ? QString::fromWCharArray(text.data()) : QString();
+}
+
+// Where the suite's programs may lie. A 32-bit suite has a registry and a Program Files of its own.
+QStringList programFolders(const QString& suite)
+{
+    QStringList folders;
+    for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        for (const DWORD view : {RRF_SUBKEY_WOW6464KEY, RRF_SUBKEY_WOW6432KEY})
+            folders << registryText(root, QString(R"(Software\%1\UNO\InstallPath)").arg(suite), view);
+    }
+    for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)"}) {
+        const QDir programFiles(qEnvironmentVariable(variable));
+        for (const QString& name :
+             programFiles.entryList({suite + '*'}, QDir::Dirs, QDir::Name | QDir::Reversed))
+            folders << programFiles.filePath(name + "/program");
+    }
+    return folders;
+}
+
+} // namespace
+
+QString findSuite()
+{
+    for (const char* suite : suiteNames) {
+        for (const QString& folder : programFolders(suite)) {
+            const QFileInfo program(QDir(folder), "soffice.exe");
+            if (QDir::isAbsolutePath(folder) && program.isFile())
+                return QDir::toNativeSeparators(program.filePath());
+        }
+    }
+    return {};
+}
+
+void openNewInMsOffice(const QString& path)
+{
+    runShellVerb(fileArgument(path), {L"new", L"open"});
+}
+
+} // namespace selvinor

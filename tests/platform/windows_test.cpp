@@ -1,0 +1,126 @@
+#include "core/files.h"
+#include "platform/office_programs.h"
+#include "platform/scanner.h"
+#include "platform/shell.h"
+
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <windows.h>
+
+using namespace selvinor;
+
+namespace {
+
+// While it lives, files *.selvinor-test have a program. A verb of it copies FILE to FILE.VERB.
+class FileType
+{
+public:
+    explicit FileType(const QStringList& verbs)
+    {
+        m_classes.setValue(".selvinor-test/Default", "SelvinorTest");
+        for (const QString& verb : verbs) {
+            m_classes.setValue("SelvinorTest/shell/" + verb + "/command/Default",
+                               qEnvironmentVariable("ComSpec") + " /c copy \"%1\" \"%1." + verb + "\"");
+        }
+        m_classes.sync();
+    }
+
+    ~FileType()
+    {
+        m_classes.remove(".selvinor-test");
+        m_classes.remove("SelvinorTest");
+    }
+
+private:
+    QSettings m_classes{"HKEY_CLASSES_ROOT", QSettings::NativeFormat};
+};
+
+QString makeFile(const QString& path)
+{
+    makeFolder(QFileInfo(path).path());
+    replaceFile(path, "content");
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void documentReachesItsProgram_data()
+    {
+        QTest::addColumn<QStringList>("verbs");
+        QTest::addColumn<bool>("asNew");
+        QTest::addColumn<QString>("usedVerb");
+        QTest::newRow("attachment") << QStringList{"new", "open"} << false << "open";
+        QTest::newRow("new document") << QStringList{"new", "open"} << true << "new";
+        QTest::newRow("program without the verb new") << QStringList{"open"} << true << "open";
+    }
+
+    void documentReachesItsProgram()
+    {
+        QFETCH(QStringList, verbs);
+        QFETCH(bool, asNew);
+        QFETCH(QString, usedVerb);
+        const FileType type(verbs);
+        const QTemporaryDir folder;
+        const QString document = makeFile(folder.filePath("Мои документы/Договор 1.selvinor-test"));
+
+        (asNew ? openNewInMsOffice : openFile)(document);
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(document + '.' + usedVerb), 60'000);
+    }
+
+    void fileThatCannotBeOpenedIsReported()
+    {
+        const QTemporaryDir folder;
+        QVERIFY_THROWS_EXCEPTION(Failure, openFile(folder.filePath("missing.txt")));
+        QVERIFY_THROWS_EXCEPTION(Failure, openNewInMsOffice(makeFile(folder.filePath("file.no-program"))));
+    }
+
+    void suiteIsFoundWhereItInstalledItself()
+    {
+        const QTemporaryDir disk;
+        qputenv("ProgramFiles(x86)", QFile::encodeName(disk.filePath("x86")));
+        // From here on this process alone sees an empty HKEY_CURRENT_USER.
+        HKEY user = nullptr;
+        QCOMPARE(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\SelvinorTest", &user), ERROR_SUCCESS);
+        RegOverridePredefKey(HKEY_CURRENT_USER, user);
+        const auto restore = qScopeGuard([user] {
+            RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+            RegCloseKey(user);
+            RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\SelvinorTest");
+        });
+        QVERIFY_THROWS_EXCEPTION(Failure, suiteProgram());
+
+        const QString inProgramFiles = makeFile(disk.filePath("x86/OpenOffice 4/program/soffice.exe"));
+        QCOMPARE(suiteProgram(), inProgramFiles);
+
+        const QString registered = makeFile(disk.filePath("Мой офис/program/soffice.exe"));
+        QSettings("HKEY_CURRENT_USER\\Software\\LibreOffice\\UNO\\InstallPath", QSettings::NativeFormat)
+            .setValue("Default", QDir::toNativeSeparators(QFileInfo(registered).path()));
+        QCOMPARE(suiteProgram(), registered);
+
+        // A suite that was removed often leaves its key behind.
+        QVERIFY(QFile::remove(registered));
+        QCOMPARE(suiteProgram(), inProgramFiles);
+    }
+
+    void missingScannerIsReported()
+    {
+        QWidget window;
+        Scanner scanner(&window);
+        scanner.StartDevice();
+        QCOMPARE(scanner.SelectSource(), 0);
+        QCOMPARE(scanner.errorString(), QString("Сканер не обнаружен!"));
+    }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"
