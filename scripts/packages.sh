@@ -13,6 +13,12 @@ test_packages=(
     clang-format git sqlite3 libsqliteodbc poppler-utils python3-dbfread python3-openpyxl
     xvfb xauth openbox xdotool
 )
+deb_packages=(dpkg-dev)
+windows_packages=(
+    g++-mingw-w64-x86-64-posix gcc libc6-dev cmake ninja-build pkg-config make autoconf automake libtool tcl dpkg-dev
+    qt6-base-dev qt6-base-private-dev qt6-translations-l10n zip
+)
+wine_packages=(wine wine64 locales fonts-liberation)
 
 # Only resources/render needs these.
 drawing_packages=(librsvg2-bin imagemagick fonts-liberation)

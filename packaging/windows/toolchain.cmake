@@ -1,0 +1,26 @@
+# Cross-compiles for 64-bit Windows with MinGW-w64, against the libraries that scripts/windows-libraries builds.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+if(DEFINED ENV{WINDOWS_LIBRARIES})
+    set(WINDOWS_LIBRARIES $ENV{WINDOWS_LIBRARIES} CACHE PATH "Where the cross-built libraries are installed" FORCE)
+endif()
+if(NOT WINDOWS_LIBRARIES)
+    message(FATAL_ERROR "The first Windows build is made by ./package windows or ./check windows.")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WINDOWS_LIBRARIES)
+set(CMAKE_FIND_ROOT_PATH ${WINDOWS_LIBRARIES} /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_LIBDIR} ${WINDOWS_LIBRARIES}/lib/pkgconfig)
+
+# moc and rcc are this machine's own.
+file(GLOB host_qt /usr/lib/*/cmake/Qt6HostInfo)
+cmake_path(GET host_qt PARENT_PATH host_packages)
+set(QT_HOST_PATH /usr CACHE PATH "The Qt whose tools run on this machine")
+set(QT_HOST_PATH_CMAKE_DIR ${host_packages} CACHE PATH "The CMake packages of that Qt")
