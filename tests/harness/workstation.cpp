@@ -4,6 +4,7 @@
 #include "forms/screen.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +288,8 @@ void Workstation::runScript(QDialog& dialog)
     }
     if (QTest::currentTestFailed() && alive)
         dialog.QDialog::done(QDialog::Rejected);
+    // On Windows, settling uses up the wake-up that closing the dialog gave its event loop.
+    QAbstractEventDispatcher::instance()->interrupt();
 }
 
 } // namespace selvinor
