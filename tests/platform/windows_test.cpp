@@ -81,7 +81,13 @@ private slots:
     {
         const QTemporaryDir folder;
         QVERIFY_THROWS_EXCEPTION(Failure, openFile(folder.filePath("missing.txt")));
-        QVERIFY_THROWS_EXCEPTION(Failure, openNewInMsOffice(makeFile(folder.filePath("file.no-program"))));
+        QString message;
+        try {
+            openFile(makeFile(folder.filePath("file.no-program")));
+        } catch (const Failure& failure) {
+            message = failure.message();
+        }
+        QVERIFY2(message.endsWith("не назначена подходящая программа."), qPrintable(message));
     }
 
     void suiteIsFoundWhereItInstalledItself()

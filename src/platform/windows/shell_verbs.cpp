@@ -21,6 +21,8 @@ void runShellVerb(const QString& target, std::initializer_list<const wchar_t*> v
         if (ShellExecuteExW(&request))
             return;
         error = GetLastError();
+        if (reinterpret_cast<INT_PTR>(request.hInstApp) == SE_ERR_NOASSOC)
+            error = ERROR_NO_ASSOCIATION;
         // The user has said no to one of the system's own questions.
         if (error == ERROR_CANCELLED)
             return;
