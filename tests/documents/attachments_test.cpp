@@ -83,7 +83,8 @@ private slots:
         store.attach(slot, userFile(w, "b.jpg", "second"));
         store.attach(slot, userFile(w, "c.JPG", "third"));
         store.attach(slot, w.dataFolder() + "kdoks/file1a1.JPG");
-        QCOMPARE(attached(w), QStringList({"file1a1.JPG=third", "file1a1.tif=first"}));
+        // Some file systems keep the letter case of the file that is replaced.
+        QCOMPARE(attached(w).join(" ").toLower(), "file1a1.jpg=third file1a1.tif=first");
         QCOMPARE(slot.record[prdspka.file1], "file1a1.JPG");
     }
 
