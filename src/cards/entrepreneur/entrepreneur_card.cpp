@@ -25,7 +25,9 @@ Page requisites()
                            {"Выдавший орган", &prdspka.ua, WholeRow},
                            {"Дата", &prdspka.dv1},
                            {"Номер", &prdspka.okved},
-                           {"Действительно до (Дата)", &prdspka.dv2},
+                           {.caption = "Действительно до (Дата)",
+                            .field = &prdspka.dv2,
+                            .shortCaption = "Действительно\nдо (Дата)"},
                        }};
     return {requisitesTitle, {identity, passportGroup(), addressGroup(), contactsGroup(), permit}};
 }
