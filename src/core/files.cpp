@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QStorageInfo>
 
+#include <filesystem>
+
 namespace selvinor {
 namespace {
 
@@ -41,6 +43,33 @@ void makeFolder(const QString& path)
     if (!QDir().mkpath(path))
         throw Failure(QString("Не удалось создать папку %1: %2.")
                           .arg(QDir::toNativeSeparators(path), whyUnwritable(path)));
+}
+
+void moveEntry(const QString& from, const QString& to)
+{
+    // Not QFile::rename(): where it cannot rename it copies, and a copy can be left half done.
+    std::error_code error;
+    std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
+    if (error)
+        throw Failure(
+            QString("Не удалось переместить %1 в %2: %3.")
+                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), whyUnwritable(to)));
+}
+
+bool isSameEntry(const QString& first, const QString& second)
+{
+    std::error_code missing;
+    return std::filesystem::equivalent(first.toStdU16String(), second.toStdU16String(), missing);
+}
+
+bool liesWithin(const QString& path, const QString& folder)
+{
+    for (QString place = QFileInfo(path).canonicalFilePath(), below; place != below;
+         below = std::exchange(place, QFileInfo(place).path())) {
+        if (isSameEntry(place, folder))
+            return true;
+    }
+    return false;
 }
 
 QByteArray readFile(const QString& path)
@@ -83,6 +112,12 @@ void NewFile::write(QByteArrayView bytes)
         throw writeFailure(m_file);
 }
 
+void NewFile::rewind()
+{
+    if (!m_file.seek(0))
+        throw writeFailure(m_file);
+}
+
 void NewFile::copyFrom(const QString& source, const Progress& progress)
 {
     QFile file(source);
@@ -101,6 +136,13 @@ void NewFile::commit()
 {
     if (!m_file.commit())
         throw writeFailure(m_file);
+}
+
+void copyFile(const QString& source, const QString& path)
+{
+    NewFile file(path);
+    file.copyFrom(source);
+    file.commit();
 }
 
 void replaceFile(const QString& path, QByteArrayView content)

@@ -15,6 +15,15 @@ QString pathIn(const QString& folder, const QString& name);
 // Makes the folder and its parents unless they are there.
 void makeFolder(const QString& path);
 
+// Gives a file or a folder another path on the same disk, in one step. Nothing may have that path yet.
+void moveEntry(const QString& from, const QString& to);
+
+// Whether two paths lead to one file or folder, under whatever spelling or link.
+bool isSameEntry(const QString& first, const QString& second);
+
+// Whether `path`, with its links followed, leads to `folder` or to something inside it.
+bool liesWithin(const QString& path, const QString& folder);
+
 QByteArray readFile(const QString& path);
 
 // Says which file could not be read or written, and why.
@@ -29,6 +38,7 @@ public:
     explicit NewFile(const QString& path);
 
     void write(QByteArrayView bytes);
+    void rewind(); // what is written next goes over the beginning
     void copyFrom(const QString& source, const Progress& progress = noProgress);
     void commit();
 
@@ -37,5 +47,6 @@ private:
 };
 
 void replaceFile(const QString& path, QByteArrayView content);
+void copyFile(const QString& source, const QString& path);
 
 } // namespace selvinor

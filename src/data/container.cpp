@@ -13,9 +13,7 @@ constexpr quint32 schemaVersion = 1;
 
 void createTable(Database& database, const Table& table)
 {
-    // AUTOINCREMENT is what keeps a record number from being given twice.
-    QStringList columns{"recno INTEGER PRIMARY KEY AUTOINCREMENT",
-                        "deleted " + columnDefinition(FieldType::Logical)};
+    QStringList columns = recordColumns();
     if (table.keyField)
         columns << "sortkey " + columnDefinition(FieldType::Text);
     // Objects go last, or reading the columns behind them would mean walking through them.
@@ -84,11 +82,23 @@ QString columnDefinition(FieldType type)
     return "BLOB";
 }
 
+QStringList recordColumns()
+{
+    // AUTOINCREMENT is what keeps a record number from being given twice.
+    return {"recno INTEGER PRIMARY KEY AUTOINCREMENT", "deleted " + columnDefinition(FieldType::Logical)};
+}
+
 void createIndexes(Database& database, const Table& table)
 {
     for (const auto& [name, definition] : table.indexes)
         database.connection().execute("CREATE INDEX " + quoted(name) + " ON " + quoted(table.name) + ' ' +
                                       definition);
+}
+
+void dropIndexes(Database& database, const Table& table)
+{
+    for (const Table::Index& index : table.indexes)
+        database.connection().execute("DROP INDEX IF EXISTS " + quoted(index.name));
 }
 
 void rebuildOnFirstStart(Database& database)

@@ -19,7 +19,11 @@ void checkContainer(Database& database);
 // A column's type and empty value, as they follow its name in SQL.
 QString columnDefinition(FieldType type);
 
+// The definitions of recno and deleted, with which every table begins.
+QStringList recordColumns();
+
 void createIndexes(Database& database, const Table& table);
+void dropIndexes(Database& database, const Table& table);
 
 // The first start on a database packs the counterparty table and rebuilds its indexes; later ones do nothing.
 void rebuildOnFirstStart(Database& database);

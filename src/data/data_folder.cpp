@@ -11,6 +11,8 @@
 namespace selvinor {
 namespace {
 
+constexpr auto builtInTemplate = ":/templates/shvx0.dot";
+
 bool holdsContainer(const QString& folder)
 {
     return QFileInfo::exists(pathIn(folder, containerFile));
@@ -51,11 +53,11 @@ void completeFolder(const QString& folder)
             replaceFile(path, content);
     };
     for (const char* companion : companionFiles)
-        provide(pathIn(folder, companion), "Selvinor: the data are in dorve.dbc\n");
+        provide(pathIn(folder, companion), companionContent);
     makeFolder(pathIn(folder, attachmentFolder));
 
     const QString ownTemplate = pathIn(folder, writerTemplate);
-    provide(ownTemplate, readFile(":/templates/shvx0.dot"));
+    provide(ownTemplate, readFile(builtInTemplate));
     const QString templates = pathIn(folder, templateFolder);
     makeFolder(templates);
     provide(pathIn(templates, writerTemplate), readFile(ownTemplate));
@@ -85,6 +87,12 @@ QString findDataFolder(const QString& workingFolder)
     }
     createDatabase(subfolder);
     return withSeparator(subfolder);
+}
+
+QString ownWriterTemplate(const QString& dataFolder)
+{
+    const QString path = pathIn(dataFolder, writerTemplate);
+    return QFileInfo::exists(path) ? path : builtInTemplate;
 }
 
 std::unique_ptr<Database> openDatabase(const QString& dataFolder)

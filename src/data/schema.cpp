@@ -60,13 +60,15 @@ const SupplierTable post{"post"};
 const ResponsiblePersonTable prdspol{"prdspol"};
 const ResponsibilityTable prdls{"prdls"};
 const OrderTable poruch;
+const RestoreTable restores{"restores"};
 
 const std::vector<const Table*>& allTables()
 {
     static const std::vector<const Table*> tables{
-        &prdspka, &hspka,    &lastn11, &lastn13, &prdspvl, &spspopur, &spbank,     &ustav, &uchdog, &licens,
-        &balans,  &for2,     &proch,   &dogo,    &sot,     &nast,     &firststart, &login, &syslog, &help,
-        &helpl,   &nastot12, &arput,   &arput1,  &dover,   &post,     &prdspol,    &prdls, &poruch};
+        &prdspka,    &hspka,  &lastn11, &lastn13, &prdspvl, &spspopur, &spbank, &ustav,
+        &uchdog,     &licens, &balans,  &for2,    &proch,   &dogo,     &sot,    &nast,
+        &firststart, &login,  &syslog,  &help,    &helpl,   &nastot12, &arput,  &arput1,
+        &dover,      &post,   &prdspol, &prdls,   &poruch,  &restores};
     return tables;
 }
 

@@ -258,6 +258,12 @@ extern const struct OrderTable : Table {
     NumberField nn{this, "nn"};
 } poruch;
 
+// The restores that went through. It tells whether the documents that a killed one left behind count.
+extern const struct RestoreTable : Table {
+    using Table::Table;
+    TextField mark{this, "mark"};
+} restores;
+
 const std::vector<const Table*>& allTables();
 
 } // namespace selvinor

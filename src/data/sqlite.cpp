@@ -1,7 +1,5 @@
 #include "data/sqlite.h"
 
-#include "core/failure.h"
-
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -37,20 +35,20 @@ QString causeOf(int code)
     }
 }
 
-Failure failure(int code, bool writing)
-{
-    return Failure(
-        QString("Не удалось %1 данные: %2.").arg(writing ? "сохранить" : "прочитать", causeOf(code)));
-}
-
 } // namespace
+
+DatabaseFailure::DatabaseFailure(int code, bool writing, QString container)
+    : Failure(QString("Не удалось %1 данные: %2.").arg(writing ? "сохранить" : "прочитать", causeOf(code))),
+      file(std::move(container))
+{
+}
 
 QString quoted(const QString& name)
 {
     return '"' + QString(name).replace('"', R"("")") + '"';
 }
 
-Connection::Connection(const QString& path, Access access) : m_handle(nullptr, sqlite3_close_v2)
+Connection::Connection(const QString& path, Access access) : m_file(path), m_handle(nullptr, sqlite3_close_v2)
 {
     int flags =
         SQLITE_OPEN_NOMUTEX | (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
@@ -60,7 +58,7 @@ Connection::Connection(const QString& path, Access access) : m_handle(nullptr, s
     const int code = sqlite3_open_v2(path.toUtf8(), &opened, flags, nullptr);
     m_handle.reset(opened);
     if (code != SQLITE_OK)
-        throw failure(code, access == Access::Create);
+        throw DatabaseFailure(code, access == Access::Create, path);
 
     sqlite3_busy_handler(opened, waitForLock, this);
     // Otherwise the quoted name of a missing column would be taken for a text.
@@ -117,7 +115,7 @@ Statement::Statement(Connection& connection, const QString& sql, const QVariantL
     const int code = sqlite3_prepare_v2(connection.handle(), sql.toUtf8(), -1, &prepared, nullptr);
     m_handle.reset(prepared);
     if (code != SQLITE_OK)
-        throw failure(code, false);
+        throw DatabaseFailure(code, false, m_connection.file());
     rebind(arguments);
 }
 
@@ -127,7 +125,7 @@ void Statement::rebind(const QVariantList& arguments)
     int position = 0;
     for (const QVariant& argument : arguments) {
         if (const int code = bind(++position, argument); code != SQLITE_OK)
-            throw failure(code, true);
+            throw DatabaseFailure(code, true, m_connection.file());
     }
 }
 
@@ -167,7 +165,7 @@ bool Statement::step()
                          sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
     const int code = sqlite3_step(handle());
     if (code != SQLITE_ROW && code != SQLITE_DONE)
-        throw failure(code, writing);
+        throw DatabaseFailure(code, writing, m_connection.file());
     return code == SQLITE_ROW;
 }
 
@@ -209,6 +207,8 @@ Transaction::Transaction(Connection& connection, Intent intent)
 {
     if (m_nested)
         connection.execute("SAVEPOINT part");
+    else if (intent == Intent::WriteAlone)
+        connection.execute("BEGIN EXCLUSIVE");
     else
         connection.execute(intent == Intent::Write ? "BEGIN IMMEDIATE" : "BEGIN");
 }

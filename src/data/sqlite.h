@@ -1,6 +1,7 @@
 // SQLite's C interface with owners, and with its errors as Failures in Russian.
 #pragma once
 
+#include "core/failure.h"
 #include "data/table.h"
 
 #include <chrono>
@@ -13,6 +14,15 @@ namespace selvinor {
 
 // A table's or column's name as it may stand in SQL.
 QString quoted(const QString& name);
+
+// For work that has several containers open, it knows which of them failed.
+class DatabaseFailure : public Failure
+{
+public:
+    DatabaseFailure(int code, bool writing, QString container);
+
+    QString file;
+};
 
 class Connection
 {
@@ -35,11 +45,13 @@ public:
     // How long a statement waits for another workstation before it fails.
     void setBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
 
+    const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
 
 private:
     static int waitForLock(void* self, int attempts);
 
+    QString m_file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
     std::chrono::steady_clock::time_point m_waitingSince;
@@ -73,7 +85,7 @@ private:
 class Transaction
 {
 public:
-    enum class Intent { Read, Write };
+    enum class Intent { Read, Write, WriteAlone }; // the last keeps out even those who only read
 
     explicit Transaction(Connection& connection, Intent intent = Intent::Write);
     ~Transaction();

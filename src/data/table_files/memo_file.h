@@ -1,0 +1,39 @@
+// The file beside a table file that holds its long texts and embedded objects.
+#pragma once
+
+#include "core/files.h"
+#include "data/table_files/source_file.h"
+
+namespace selvinor {
+
+// Where the memo file of a table file is, or would be.
+QString memoFileOf(const QString& tableFile);
+
+class MemoReader
+{
+public:
+    explicit MemoReader(const QString& path);
+
+    // The value that starts in that block. One longer than `limit` counts as damage.
+    std::string read(quint32 block, qint64 limit);
+
+private:
+    SourceFile m_file;
+    qint64 m_blockSize;
+};
+
+class MemoWriter
+{
+public:
+    explicit MemoWriter(const QString& path);
+
+    // Returns the block in which the value starts.
+    quint32 append(quint32 blockType, std::string_view value);
+    void commit();
+
+private:
+    NewFile m_file;
+    quint32 m_nextFreeBlock;
+};
+
+} // namespace selvinor

@@ -1,0 +1,87 @@
+#include "data/transfer/after_reload.h"
+
+#include "data/first_content.h"
+#include "data/transfer/stored_columns.h"
+
+namespace selvinor {
+namespace {
+
+// Each row of preddog beside the number under which prdofis holds it, if it does. Rows are known by their
+// content, and equal rows by their turn among their like: the second of two is held only if two are.
+constexpr auto pairsWithCarriedRows = R"(
+    WITH offered AS (SELECT recno, ifnull(%1, '') AS number, ifnull(%2, '') AS picture FROM preddog),
+    here AS (SELECT *, number || ' ' || hex(picture) AS likeness,
+                    row_number() OVER (PARTITION BY number, picture ORDER BY recno) AS turn FROM offered),
+    there AS MATERIALIZED (SELECT dopn, nnreg || ' ' || hex(foto1) AS likeness,
+                    row_number() OVER (PARTITION BY nnreg, foto1 ORDER BY recno) AS turn FROM prdofis),
+    pairs AS (SELECT recno, number, picture, CAST(dopn AS INTEGER) AS carriedAs
+              FROM here LEFT JOIN there USING (likeness, turn))
+)";
+
+qint64 highest(Database& database, const Table& table, const Field& field)
+{
+    // A code too long to be a number was never drawn from a counter.
+    return database.connection().number(
+        QString("SELECT max(CAST(%1 AS INTEGER)) FROM %2 WHERE length(%1) <= 18")
+            .arg(quoted(field.name), quoted(table.name)));
+}
+
+void raise(Database& database, const CounterTable& counter, qint64 inUse)
+{
+    const Record state = database.first(counter);
+    if (state[counter.pn] < inUse)
+        state.write({{counter.pn, inUse}, {counter.pn1, 1}});
+}
+
+// The documents and employees of a deleted counterparty stay, and must not pass to a new one.
+qint64 highestCounterpartyNumber(Database& database)
+{
+    qint64 number = std::max(highest(database, prdspka, prdspka.npor), highest(database, sot, sot.idd));
+    for (const DocumentTable* table :
+         std::initializer_list<const DocumentTable*>{&dogo, &ustav, &uchdog, &licens, &balans, &for2, &proch})
+        number = std::max(number, highest(database, *table, table->nnn));
+    return number;
+}
+
+} // namespace
+
+void completeReloadedTables(Database& database)
+{
+    for (const Table* table : oneRecordTables()) {
+        if (database.count(*table) == 0)
+            database.append(*table, firstValuesOf(*table));
+    }
+    raise(database, lastn11, highestCounterpartyNumber(database));
+    raise(database, lastn13, highest(database, spbank, spbank.nn));
+}
+
+void migratePreddog(Database& database)
+{
+    Connection& connection = database.connection();
+    const TableColumns source = storedColumns(connection, "preddog");
+    if (source.empty() || connection.number("SELECT count(*) FROM preddog") == 0)
+        return;
+    const TableColumn* nreg = findColumn(source, "nreg");
+    const TableColumn* foto1 = findColumn(source, "foto1");
+    provideColumns(connection, "prdofis",
+                   {{"nnreg", nreg ? nreg->type : ValueType::Integer},
+                    {"dopn", ValueType::Integer},
+                    {"foto1", foto1 ? foto1->type : ValueType::Text}});
+    provideColumns(connection, "lnn27", {{"pn", ValueType::Integer}});
+    connection.execute("INSERT INTO lnn27 (pn) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM lnn27)");
+
+    const QString pairs = QString(pairsWithCarriedRows).arg(nreg ? "nreg" : "0", foto1 ? "foto1" : "''");
+
+    // A reloaded counter knows nothing of the numbers that an earlier migration gave.
+    const qint64 last = std::max(connection.number("SELECT pn FROM lnn27 ORDER BY recno"),
+                                 connection.number(pairs + "SELECT max(carriedAs) FROM pairs"));
+    const qint64 carried =
+        connection.execute(pairs + "INSERT INTO prdofis (nnreg, dopn, foto1)"
+                                   " SELECT number, ? + row_number() OVER (ORDER BY recno), picture"
+                                   " FROM pairs WHERE carriedAs IS NULL ORDER BY recno",
+                           {last});
+    connection.execute("UPDATE lnn27 SET pn = ? + ? WHERE recno = (SELECT min(recno) FROM lnn27)",
+                       {last, carried});
+}
+
+} // namespace selvinor

@@ -1,0 +1,140 @@
+#include "data/transfer/reload.h"
+
+#include "core/text.h"
+#include "data/container.h"
+#include "data/table_files/layout.h"
+#include "data/table_files/source_file.h"
+#include "data/transfer/conversion.h"
+#include "data/transfer/listed_tables.h"
+#include "data/transfer/stored_columns.h"
+#include "data/users.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace selvinor {
+namespace {
+
+// How one column of the table is filled from the source.
+struct Feed {
+    QString sqlName;
+    size_t from;
+    ValueType type;
+    QString (*derive)(const QString&) = nullptr; // what is stored in place of the text itself
+    std::string spare;
+};
+
+// An empty password is no secret, and stays as a fresh database has it.
+QString protectedPassword(const QString& field)
+{
+    return field.isEmpty() || isStoredPasswordForm(field) ? field : storedPasswordForm(field);
+}
+
+TableColumns withCarriedFields(TableColumns columns, const RowSource& rows)
+{
+    static const QRegularExpression fieldName(R"(\A[\p{L}\p{N}_]{1,11}\z)");
+    for (const TableColumn& column : rows.columns()) {
+        if (!findColumn(columns, column.name))
+            columns.push_back(column);
+        if (!fieldName.match(column.name).hasMatch() || columns.size() > layout::mostFields)
+            throw unreadable(rows.file(), "файл поврежден, неверен список полей");
+    }
+    return columns;
+}
+
+void remake(Connection& connection, const QString& table, const TableColumns& columns)
+{
+    const qint64 lastNumber = lastRecordNumber(connection, table);
+    connection.execute("DROP TABLE IF EXISTS " + quoted(table));
+    provideColumns(connection, table, columns);
+    connection.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, lastNumber});
+}
+
+std::vector<Feed> feedsFor(const QString& table, const TableColumns& columns, const RowSource& rows)
+{
+    const Table* declared = declaredTable(table);
+    std::vector<Feed> feeds;
+    for (const TableColumn& column : columns) {
+        const TableColumn* namesake = findColumn(rows.columns(), column.name);
+        if (!namesake)
+            continue;
+        const auto from = static_cast<size_t>(namesake - rows.columns().data());
+        const bool isPassword = declared == &login && column.name == login.password.name;
+        feeds.push_back({sqlName(column), from, column.type, isPassword ? protectedPassword : nullptr});
+        if (declared && declared->keyField && declared->keyField->name == column.name)
+            feeds.push_back({"sortkey", from, column.type, sortKey});
+    }
+    return feeds;
+}
+
+StoredValue valueFor(Feed& feed, const RowSource& rows)
+{
+    const TableColumn& source = rows.columns()[feed.from];
+    const auto value = convert(rows.value(feed.from), source.type, feed.type, feed.spare);
+    if (!value)
+        throw unreadable(rows.file(), QString("в записи № %1 значение поля %2 не подходит к его типу")
+                                          .arg(rows.recordNumber())
+                                          .arg(source.name));
+    if (!feed.derive)
+        return *value;
+    const QByteArrayView text = std::get<std::string_view>(*value);
+    return feed.spare = feed.derive(QString::fromUtf8(text)).toStdString();
+}
+
+// Nothing is copied: the feed and the source keep the bytes until the row is written.
+int bindValue(sqlite3_stmt* insert, int position, const StoredValue& value, ValueType type)
+{
+    if (const auto* number = std::get_if<qint64>(&value))
+        return sqlite3_bind_int64(insert, position, *number);
+    const auto* bytes = std::get_if<std::string_view>(&value);
+    if (!bytes)
+        return sqlite3_bind_null(insert, position);
+    if (type == ValueType::Object)
+        return sqlite3_bind_blob64(insert, position, bytes->data(), bytes->size(), SQLITE_STATIC);
+    return sqlite3_bind_text64(insert, position, bytes->empty() ? "" : bytes->data(), bytes->size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void fill(Connection& connection, const QString& table, std::vector<Feed> feeds, RowSource& rows,
+          const Progress& progress)
+{
+    QStringList names{"deleted"};
+    for (const Feed& feed : feeds)
+        names << feed.sqlName;
+    Statement insert(connection, "INSERT INTO " + quoted(table) + " (" + names.join(", ") + ") VALUES (0" +
+                                     QString(", ?").repeated(std::ssize(feeds)) + ')');
+    while (rows.next()) {
+        int position = 0;
+        for (Feed& feed : feeds) {
+            const int code = bindValue(insert.handle(), ++position, valueFor(feed, rows), feed.type);
+            if (code != SQLITE_OK)
+                throw DatabaseFailure(code, false, rows.file());
+        }
+        insert.step();
+        insert.rebind({});
+        progress(rows.rowsPassed(), rows.rowCount());
+    }
+}
+
+} // namespace
+
+void reloadTable(Database& database, const QString& table, RowSource& rows, const Progress& progress)
+{
+    Connection& connection = database.connection();
+    const Table* declared = declaredTable(table);
+    TableColumns columns = declaredColumns(table);
+    if (declared)
+        dropIndexes(database, *declared); // building them afterwards is quicker than keeping them up
+    if (isCarried(table)) {
+        columns = withCarriedFields(columns, rows);
+        remake(connection, table, columns);
+    } else {
+        connection.execute("DELETE FROM " + quoted(table));
+    }
+    fill(connection, table, feedsFor(table, columns, rows), rows, progress);
+    if (declared)
+        createIndexes(database, *declared);
+}
+
+} // namespace selvinor
