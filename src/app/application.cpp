@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/settings.h"
 #include "app/splash.h"
+#include "backup/document_swap.h"
 #include "data/container.h"
 #include "data/data_folder.h"
 #include "data/users.h"
@@ -37,6 +38,7 @@ Application::Start Application::start()
     try {
         m_state.pth = findDataFolder(m_workingFolder);
         m_database = openDatabase(m_state.pth);
+        settleDocuments(*m_database, m_state.pth);
     } catch (const Failure& failure) {
         showFailure(*this, failure.message());
         return Start::Failed;

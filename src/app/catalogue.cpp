@@ -1,6 +1,7 @@
 #include "app/catalogue.h"
 
 #include "app/text_screen.h"
+#include "backup/start_message.h"
 #include "cards/card.h"
 #include "cards/entrepreneur/entrepreneur_card.h"
 #include "cards/legal/legal_card.h"
@@ -61,6 +62,8 @@ const std::vector<Listing>& listings()
         {LegalBankBook, "spspbank", {}, make<BankBook>(BankBook::Fills::LegalEntity)},
         {PersonBankBook, "spspbank8", {}, make<BankBook>(BankBook::Fills::Person)},
         {ExportChooser, "uotkont", {}, make<selvinor::ExportChooser>()},
+        {BackupStart, "pred3", {}, make<StartMessage>(&backupErrand)},
+        {RestoreStart, "za0", {}, make<StartMessage>(&restoreErrand)},
         {Help, "help+", {}, make<TextScreen>(TextScreen::Text::Help)},
         {Agreement, "helpl+", {}, make<TextScreen>(TextScreen::Text::Agreement)},
     };

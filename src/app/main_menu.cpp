@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/splash.h"
 #include "app/user_list.h"
+#include "backup/errand.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,8 +43,10 @@ public:
                  [this] { showSettings(m_desk, [this] { followOfficeChoice(); }); });
         service->addSeparator();
         addEntry(*service, "Резервное копирование", {}, [this] { startAnew(ScreenId::BackupStart); });
-        addEntry(*service, "Восстановление из резервной копии/предыдущей версии", {},
-                 [this] { startAnew(ScreenId::RestoreStart); });
+        addEntry(*service, "Восстановление из резервной копии/предыдущей версии", {}, [this] {
+            checkRightToRestore(m_desk.state());
+            startAnew(ScreenId::RestoreStart);
+        });
         service->addSeparator();
         addEntry(*service, "Лицензионное соглашение\tCTRL+L", {"CTRL", 'L', u'Д'},
                  [this] { m_desk.open({ScreenId::Agreement}); });

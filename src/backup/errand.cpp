@@ -1,0 +1,87 @@
+#include "backup/errand.h"
+
+#include "backup/backup.h"
+#include "backup/restore.h"
+#include "backup/restore_source.h"
+#include "core/files.h"
+#include "data/data_folder.h"
+#include "forms/progress_window.h"
+#include "forms/status_window.h"
+
+#include <QDir>
+
+#include <atomic>
+
+namespace selvinor {
+namespace {
+
+using namespace std::chrono_literals;
+
+using Work = void(Database&, const QString& dataFolder, const QString& folder, const Progress&);
+
+// On a thread and a connection of its own, because waits for a lock or for the disk report no progress.
+void runWithProgress(Desk& desk, const QString& text, Work& work, const QString& folder)
+{
+    const QString pth = desk.state().pth;
+    std::atomic<qint64> done = 0, total = 0;
+    const auto step = [&] {
+        Database database(pathIn(pth, containerFile));
+        work(database, pth, folder, [&](qint64 nowDone, qint64 nowTotal) {
+            done = nowDone;
+            total = nowTotal;
+        });
+    };
+    try {
+        withProgress(desk, text, Cancellable::No, [&](const Progress& progress) {
+            awaitInBackground(step, [&](qint64, qint64) { progress(done, total); });
+        });
+    } catch (const DatabaseFailure& failure) {
+        throw Failure(failure.message() + "\n\nФайл: " + QDir::toNativeSeparators(failure.file));
+    }
+}
+
+void arh(Desk& desk, const QString& folder)
+{
+    showStatus(desk, "Начато архивирование базы в папку \\kbackup\\", 3s);
+    runWithProgress(desk, "Идет архивирование базы", backUp, folder);
+    showStatus(desk, "Архивирование базы завершено!", 2s);
+}
+
+void za(Desk& desk, const QString& folder)
+{
+    if (!holdsData(folder)) {
+        showStatus(desk, "В выбранной папке отсутствует информация!!!", 2s);
+        return;
+    }
+    runWithProgress(desk, "Идет перенос данных", restore, folder);
+    showStatus(desk, "Перенос данных завершен!", 2s);
+}
+
+} // namespace
+
+const Errand backupErrand{
+    .invitation = "Для продолжения архивации нажмите Далее",
+    .dialogName = "pred4",
+    .linesAbove = {"Выберите носитель (папку), куда Вы хотите сохранить", "папку с  таблицами  (kbackup)"},
+    .remembered = &arput,
+    .perform = arh,
+};
+
+const Errand restoreErrand{
+    .invitation = "Для продолжения загрузки информации нажмите Далее",
+    .dialogName = "za1",
+    .linesAbove = {"Выберите папку, из которой Вы хотите", "загрузить информацию"},
+    .boxCaption = "Папка с программой предыдущей версии",
+    .linesBelow = {"В выбранной папке должен содержаться файл dorve.dbc", " либо папка kbackup  в архиве"},
+    .warning = "Вся текущая информация в базе будет удалена!",
+    .remembered = &arput1,
+    .perform = za,
+};
+
+void checkRightToRestore(const GlobalState& state)
+{
+    if (state.isRestricted())
+        throw Failure("Восстановление данных недоступно: у Вас есть право только на просмотр.");
+}
+
+} // namespace selvinor

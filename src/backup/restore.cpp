@@ -1,0 +1,60 @@
+#include "backup/restore.h"
+
+#include "backup/restore_source.h"
+#include "data/data_folder.h"
+#include "data/transfer/after_reload.h"
+#include "data/transfer/listed_tables.h"
+#include "data/transfer/reload.h"
+
+namespace selvinor {
+namespace {
+
+void reloadTables(Database& database, const RestoreSource& source, const Progress& progress)
+{
+    for (const QString& table : restoredTables()) {
+        if (const auto rows = source.rowsOf(table))
+            reloadTable(database, table, *rows, progress);
+    }
+    if (!source.rowsOf("prdofis"))
+        migratePreddog(database);
+    completeReloadedTables(database);
+}
+
+std::vector<DocumentChange> documentChanges(const RestoreSource& source, const QString& dataFolder)
+{
+    std::vector<DocumentChange> changes;
+    for (const DocumentFolder& folder : documentFolders()) {
+        DocumentChange& change = changes.emplace_back(source.documentsOf(folder));
+        if (folder.name == templateFolder) {
+            change.incoming.removeIf([](const auto& file) { return file.key().toLower() == writerTemplate; });
+            change.incoming[writerTemplate] = ownWriterTemplate(dataFolder);
+        }
+    }
+    return changes;
+}
+
+} // namespace
+
+void restore(Database& database, const QString& dataFolder, const QString& sourceFolder,
+             const Progress& progress)
+{
+    const RestoreSource source(sourceFolder, dataFolder);
+    const std::vector<DocumentChange> changes = documentChanges(source, dataFolder);
+
+    // What this cannot finish or undo, the next start does.
+    const auto settle = [&] { err([&] { settleDocuments(database, dataFolder); }); };
+    try {
+        Transaction restoring(database.connection(), Transaction::Intent::WriteAlone);
+        settleDocuments(database, dataFolder);
+        reloadTables(database, source, progress);
+        swapDocuments(database, dataFolder, changes, progress);
+        restoring.commit();
+    } catch (...) {
+        settle();
+        throw;
+    }
+    progress(0, 0);
+    settle();
+}
+
+} // namespace selvinor

@@ -1,0 +1,23 @@
+#include "backup/start_message.h"
+
+#include "backup/folder_dialog.h"
+#include "forms/controls.h"
+#include "forms/layout.h"
+
+namespace selvinor {
+
+StartMessage::StartMessage(Desk& desk, const Errand* errand)
+    : Screen(desk, "Сообщение", TitleButtons::NoMaximise), m_errand(*errand)
+{
+    QPushButton* next = commandButton(desk, "Далее", "rtscroll", [this] { proceed(); });
+    setContent(column({label(errand->invitation), row({stretch, next, stretch})}));
+}
+
+void StartMessage::proceed()
+{
+    m_desk.closeEverything();
+    if (const std::optional<QString> folder = askForFolder(m_desk, m_errand))
+        m_errand.perform(m_desk, *folder);
+}
+
+} // namespace selvinor
