@@ -1,0 +1,158 @@
+#include "backup/document_swap.h"
+#include "backup/installation.h"
+#include "backup/restore_source.h"
+#include "data/counterparties.h"
+
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace selvinor;
+
+namespace {
+
+// Runs the work in a process that is killed at its nth report of progress, then starts the program anew.
+// False if the work ended before that.
+bool killedAt(int nth, Installation& here, const std::function<void(const Progress&)>& work)
+{
+    here.database.reset();
+    const pid_t child = fork();
+    if (child == 0) {
+        here.start();
+        work([&](qint64, qint64) {
+            if (--nth == 0)
+                raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    here.start();
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// As on a disk that fills up, every write beyond that size fails.
+QString failureWithRoomFor(rlim_t size, const std::function<void()>& work)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const auto lift = qScopeGuard([limit] { setrlimit(RLIMIT_FSIZE, &limit); });
+    signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = size;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return failureOf(work);
+}
+
+void fill(Installation& here, const QByteArray& version)
+{
+    here.database->append(dogo, {{dogo.sdog, QString(version)}});
+    putFiles(
+        here.pth,
+        {{"kdoks/both.pdf", version}, {"kdoks/" + version + ".pdf", version}, {"akts/both.doc", version}});
+}
+
+} // namespace
+
+class BackupFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedRestoreLeavesTheOldStateOrTheNew()
+    {
+        Installation original;
+        fill(original, "new");
+        const QString source = original.source({{"dogo.dbf", tableFile({{"SDOG", 'C', 3}}, {{"new"}})}});
+        for (const char* folder : {"/kdoks", "/akts"})
+            putFiles(source + folder, filesBelow(original.pth + folder));
+
+        QStringList outcomes;
+        for (bool killed = true; killed;) {
+            Installation here;
+            fill(here, "old");
+            const QStringList before = here.state();
+            killed = killedAt(int(outcomes.size()) + 1, here,
+                              [&](const Progress& progress) { here.restoreFrom(source, progress); });
+            outcomes << (here.state() == before ? "old" : here.state() == original.state() ? "new" : "mixed");
+        }
+        QVERIFY2(outcomes.join(' ').contains(QRegularExpression("^(old ){10,}new new$")),
+                 qPrintable(outcomes.join(' ')));
+    }
+
+    void killedBackupLeavesACompleteOne()
+    {
+        Installation here;
+        Installation there;
+        here.database->connection().execute("DELETE FROM spspopur"); // every row is a moment to try
+        QStringList kept = here.state();
+        const QString kbackup = here.backUp();
+        putFiles(kbackup, {{"doks/notes.txt", "mine"}});
+
+        bool killed = true;
+        for (int nth = 1; killed; ++nth) {
+            here.database->first(nast).write({{nast.svtt7, nth}});
+            putFiles(here.pth, {{"kdoks/a.pdf", QByteArray::number(nth)}});
+            killed = killedAt(nth, here, [&](const Progress& progress) { here.backUp(progress); });
+            QVERIFY(holdsData(kbackup));
+            there.restoreFrom(kbackup);
+            if (there.state() != kept)
+                QCOMPARE(there.state(), kept = here.state());
+        }
+        QCOMPARE(kept, here.state());
+        QCOMPARE(readFile(kbackup + "/doks/notes.txt"), "mine");
+        QCOMPARE(QDir(kbackup + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), {"kbackup"});
+    }
+
+    void startDuringARestoreLeavesItAlone()
+    {
+        Installation here;
+        fill(here, "old");
+        Database newcomer(here.pth + "dorve.dbc");
+        newcomer.connection().setBusyTimeout({});
+        int turnedAway = 0;
+        here.restoreFrom(sampleFolder(), [&](qint64, qint64) {
+            turnedAway += failureOf([&] { settleDocuments(newcomer, here.pth); }).contains("занята") ? 1 : 0;
+        });
+        QVERIFY(turnedAway > 0);
+        QCOMPARE(filesBelow(here.pth + "kdoks"), filesBelow(sampleFolder() + "/kdoks"));
+    }
+
+    void documentThatCannotBePlacedUndoesTheRestore()
+    {
+        Installation here;
+        fill(here, "old");
+        makeFolder(here.pth + "kdoks/file1s1.bmp");
+        const QStringList before = here.state();
+        QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("file1s1.bmp"));
+        QCOMPARE(here.state(), before);
+    }
+
+    void fullDiskLosesNothing()
+    {
+        constexpr rlim_t roomForTablesOnly = 1 << 20, roomForNothing = 20'000;
+        const Files large{{"kdoks/large.pdf", QByteArray(roomForTablesOnly + 1, 'x')}};
+        Installation here;
+        fill(here, "old");
+        const QString kbackup = here.backUp();
+        const Files backedUp = filesBelow(kbackup + "/..");
+        const QString source = here.source(filesBelow(sampleFolder()));
+        putFiles(source, large);
+        putFiles(here.pth, large);
+        const QStringList before = here.state();
+
+        for (const auto& [room, cause] :
+             {std::pair(roomForNothing, "места"), {roomForTablesOnly, "large.pdf"}}) {
+            QVERIFY(failureWithRoomFor(room, [&] { here.backUp(); }).contains(cause));
+            QVERIFY(filesBelow(kbackup + "/..") == backedUp);
+            QVERIFY(failureWithRoomFor(room, [&] { here.restoreFrom(source); }).contains(cause));
+            QVERIFY(here.state() == before);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupFaultsTest)
+#include "backup_faults_test.moc"

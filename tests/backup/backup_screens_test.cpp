@@ -1,0 +1,136 @@
+#include "backup/document_swap.h"
+#include "backup/installation.h"
+#include "harness/workstation.h"
+
+using namespace selvinor;
+
+namespace {
+
+const QString backupEntry = "Резервное копирование";
+const QString restoreEntry = "Восстановление из резервной копии/предыдущей версии";
+const QString begun = "Начато архивирование базы в папку \\kbackup\\";
+
+// Goes through the start message and the folder dialog; returns what the program said.
+QStringList runErrand(Workstation& w, const QString& entry, const QString& folder)
+{
+    w.menu(entry);
+    w.on(entry == backupEntry ? "pred4" : "za1", [&] {
+        w.fill("put", folder);
+        w.click("Далее");
+    });
+    w.click("Далее");
+    return w.takeMessages();
+}
+
+} // namespace
+
+class BackupScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void backupAndRestoreFromTheMenu()
+    {
+        Workstation w;
+        const Record kept = w.addCounterparty("Альфа");
+        w.start();
+        const QString typed = ' ' + w.outside("Архив") + '\\';
+        QCOMPARE(runErrand(w, backupEntry, typed), QStringList({begun, "Архивирование базы завершено!"}));
+        QCOMPARE(w.database().first(arput)[arput.put], typed);
+        QVERIFY(w.openScreens().isEmpty());
+
+        kept.remove();
+        w.addCounterparty("Бета");
+        QCOMPARE(runErrand(w, restoreEntry, w.outside("Архив")),
+                 {"В выбранной папке отсутствует информация!!!"});
+        QCOMPARE(runErrand(w, restoreEntry, w.outside("Архив/kbackup/")), {"Перенос данных завершен!"});
+        QVERIFY(w.openScreens().isEmpty());
+        w.menu("Контрагенты");
+        QCOMPARE(w.gridColumn(), {"Альфа"});
+    }
+
+    void earlierVersionOpensInTheJournalTheCardAndTheLists()
+    {
+        Workstation w;
+        w.start();
+        QCOMPARE(runErrand(w, restoreEntry, sampleFolder()), {"Перенос данных завершен!"});
+        w.menu("Контрагенты");
+        w.clickCell(int(w.gridColumn().indexOf("ООО \"Медснаб\"")));
+        w.click("Карточка Контрагента");
+        QCOMPARE(w.text("inn"), "0860913909");
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.gridColumn().size(), 3);
+    }
+
+    void failureIsShownInsteadOfTheClosingMessage()
+    {
+        Workstation w;
+        w.start();
+        replaceFile(w.outside("file"), "");
+        const QStringList unwritable = runErrand(w, backupEntry, w.outside("file/below"));
+        QCOMPARE(unwritable.size(), 2);
+        QVERIFY(unwritable.last().contains("below: папка не найдена"));
+
+        runErrand(w, backupEntry, w.outside("archive"));
+        const QString container = w.outside("archive/kbackup/dorve.dbc");
+        QFile::resize(container, 30000);
+        const QStringList damaged = runErrand(w, restoreEntry, w.outside("archive/kbackup"));
+        QCOMPARE(damaged.size(), 1);
+        QVERIFY(damaged.last().contains("поврежден") &&
+                damaged.last().endsWith(QDir::toNativeSeparators(container)));
+    }
+
+    void pickerFillsTheBoxAndAnEmptyOneIsRefused()
+    {
+        Workstation w;
+        w.start();
+        makeFolder(w.outside("picked"));
+        w.menu(backupEntry);
+        w.on("pred4", [&] {
+            w.chooseFile(w.outside("picked"));
+            w.click("Выбрать папку");
+            w.closeFront();
+        });
+        w.click("Далее");
+        QVERIFY(QDir(w.outside("picked")).isEmpty());
+
+        w.menu(backupEntry);
+        w.on("pred4", [&] {
+            QCOMPARE(w.text("put"), QDir::toNativeSeparators(w.outside("picked")));
+            w.on("QFileDialog", [&] { w.closeFront(); });
+            w.click("Выбрать папку");
+            w.click("Далее");
+            w.closeFront();
+        });
+        w.click("Далее");
+        QCOMPARE(w.takeMessages().join(' ').left(17), "Папка не указана.");
+        QCOMPARE(w.database().first(arput)[arput.put], "");
+    }
+
+    void restrictedUserIsRefusedTheRestore()
+    {
+        Workstation w;
+        w.startAs("2а");
+        w.menu(restoreEntry);
+        QVERIFY(w.takeMessages().join(' ').contains("недоступно"));
+        QCOMPARE(w.openScreens(), {"predspkkp"});
+    }
+
+    void startUndoesAnInterruptedRestore()
+    {
+        Workstation w;
+        const Files before{{"a.pdf", "old"}};
+        putFiles(w.dataFolder() + "kdoks", before);
+        {
+            const Transaction neverCommitted = w.database().transaction();
+            swapDocuments(w.database(), w.dataFolder(),
+                          {{"kdoks", {{"b.rtf", sampleFolder() + "/kdoks/dog1s1.rtf"}}, {"pdf"}}},
+                          noProgress);
+        }
+        w.start();
+        QCOMPARE(filesBelow(w.dataFolder() + "kdoks"), before);
+    }
+};
+
+QTEST_MAIN(BackupScreensTest)
+#include "backup_screens_test.moc"

@@ -1,0 +1,293 @@
+#include "backup/installation.h"
+#include "data/counterparties.h"
+#include "data/users.h"
+
+#include <QTest>
+
+using namespace selvinor;
+
+namespace {
+
+QByteArray hex(const char* digits)
+{
+    return QByteArray::fromHex(digits);
+}
+
+QByteArray patched(QByteArray file, int at, const QByteArray& bytes)
+{
+    return file.replace(at, bytes.size(), bytes);
+}
+
+} // namespace
+
+class RestoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void takesOverTheEarlierVersion()
+    {
+        Installation here;
+        const Record before = appendCounterparty(*here.database, {});
+        here.restoreFrom(sampleFolder());
+
+        QVERIFY_THROWS_EXCEPTION(RecordGone, before.write({{prdspka.namek, "чужая запись"}}));
+        QCOMPARE(here.select("SELECT count(*), sum(deleted) FROM prdspka"), {"23|0"});
+        const auto byName = here.database->read(liveCounterparties());
+        QCOMPARE(byName.front()[prdspka.namek], "Абрамов Олег Юрьевич");
+        QCOMPARE(here.select("SELECT inn, datt, dvid, length(mrp), zap FROM prdspka WHERE nn = 1"),
+                 {"0860913909|2008-06-05||822|1"});
+        QCOMPARE(here.select("SELECT summm FROM dogo"), QStringList({"100000", "25050", "1100"}));
+        QCOMPARE(here.select("SELECT dol FROM sot"), {"Начальник\r\nотдела"});
+        QCOMPARE(here.select("SELECT dtime, inout FROM syslog"), {"2012-05-14 09:00:07|вход"});
+        QCOMPARE(here.database->count(ustav), 2);
+        QCOMPARE(filesBelow(here.pth + "kdoks"), filesBelow(sampleFolder() + "/kdoks"));
+
+        QVERIFY(!readFile(here.pth + "dorve.dbc").contains("образец1"));
+        GlobalState state;
+        QVERIFY(!signIn(*here.database, state, "Гость", "образец1"));
+        QVERIFY(signIn(*here.database, state, "Гость", "образец2"));
+    }
+
+    void readsEveryTypeIntoFieldsOfOtherTypes()
+    {
+        struct Case {
+            FileField field;
+            QByteArray stored;
+            QString expected;
+            char codePage = '\xC9';
+            char version = '\x30';
+        };
+        const Case cases[] = {
+            {{"SDOG", 'C', 6}, " \xA8\xE6\xB9", " Ёж№"},
+            {{"sdog", 'C', 6}, "\xA8\xE6", "Ёж", '\0', '\x03'},
+            {{"SDOG", 'C', 6}, "\xF0\xA6\xEF", "Ёжя", '\x65', '\x31'},
+            {{"SDOG", 'C', 6}, "\xF0\xA6", "Ёж", '\x26', '\x32'},
+            {{"SDOG", 'C', 6}, "\x80\xE9", "€é", '\x03'},
+            {{"SDOG", 'M', 4}, hex("09000000"), "second"},
+            {{"SDOG", 'M', 10}, "         8", "first", '\xC9', '\xF5'},
+            {{"SDOG", 'M', 4}, hex("20000000"), "like a blank"},
+            {{"SDOG", 'M', 4}, "", ""},
+            {{"FOTO", 'G', 4}, hex("0A000000"), "00ff20"},
+            {{"NDOG", 'C', 254}, QByteArray(254, 'x'), QString(254, 'x')},
+            {{"NDOG", 'N', 8}, "     -17", "-17"},
+            {{"NDOG", 'D', 8}, "20090301", "01.03.2009"},
+            {{"NNN", 'C', 8}, " 1 200", "1200"},
+            {{"NNN", 'N', 4}, "****", "0"},
+            {{"NNN", 'I', 4}, hex("FEFFFFFF"), "-2"},
+            {{"NNN", 'I', 4}, hex("20000000"), "32"},
+            {{"NNN", 'L', 1}, "y", "1"},
+            {{"NNN", 'L', 1}, "?", "0"},
+            {{"SUMMM", 'N', 20, 2}, "  999999999999999.99", "99999999999999999"},
+            {{"SUMMM", 'F', 10, 3}, "  1.25E+02", "12500"},
+            {{"SUMMM", 'C', 10}, "-0,5", "-50"},
+            {{"SUMMM", 'B', 8}, hex("5C8FC2F5285C0F40"), "392"},
+            {{"SUMMM", 'Y', 8, 4}, hex("BE9DFFFFFFFFFFFF"), "-252"},
+            {{"DDT", 'C', 10}, "1.03.2009", "2009-03-01"},
+            {{"DDT", 'C', 10}, "31.12.98", "1998-12-31"},
+            {{"DDT", 'C', 10}, "  .  .", ""},
+            {{"DDT", 'N', 8}, "20090301", "2009-03-01"},
+            {{"DDT", 'D', 8}, "20090231", ""},
+            {{"DDT", 'T', 8}, hex("8C3D2500FF5B2605"), "1970-01-02"},
+            {{"DDT", 'T', 8}, QByteArray(8, '\0'), ""},
+        };
+        const QByteArray memos = memoFile(QByteArrayList{"first", "second", hex("00FF20")} +
+                                          QByteArrayList(21) + QByteArrayList{"like a blank"});
+        Installation here;
+        for (const Case& c : cases) {
+            const QByteArray table =
+                tableFile({{"EXTRA", 'C', 3}, c.field}, {{"old", c.stored, "*"}, {"new", c.stored}},
+                          c.codePage, c.version);
+            here.restoreFrom(here.source({{"Dogo.DBF", table}, {"DOGO.fpt", memos}}));
+            QCOMPARE(here.select("SELECT " + c.field.name + ", pdf FROM dogo"), {c.expected + '|'});
+        }
+    }
+
+    void nullsAreEmptyAndHiddenFieldsStayBehind()
+    {
+        Installation here;
+        const std::vector<FileField> fields{
+            {"A", 'C', 1, 0, 2}, {"B", 'C', 1}, {"C", 'N', 1, 0, 2}, {"_NullFlags", '0', 1, 0, 5}};
+        here.restoreFrom(
+            here.source({{"otd.dbf", tableFile(fields, {{"a", "b", "7", "\1"}, {"a", "b", "7", "\2"}})}}));
+        QCOMPARE(here.select("SELECT * FROM otd"), QStringList({"1|0||b|7", "2|0|a|b|0"}));
+    }
+
+    void carriedTableTakesTheFieldsOfEachSource()
+    {
+        Installation here;
+        here.restoreFrom(here.source({{"prdls.dbf", tableFile({{"OLD", 'C', 1}}, {{"x"}})}}));
+        const std::vector<FileField> fields{{"RECNO", 'N', 2}, {"DELETED", 'L', 1}, {"ORDER", 'N', 20, 4}};
+        here.restoreFrom(
+            here.source({{"prdls.dbf", tableFile(fields, {{"77", "T", "123456789012345.6789"}})}}));
+
+        Installation there;
+        there.restoreFrom(here.backUp());
+        const QString values = "SELECT recno, [recno#], [deleted#], [order] FROM prdls";
+        QCOMPARE(here.select(values), {"2|77|1|123456789012345.6789"});
+        QCOMPARE(there.select(values), {"1|77|1|123456789012345.6789"});
+        QVERIFY(!here.select("SELECT name FROM pragma_table_info('prdls')").contains("old"));
+        here.start();
+    }
+
+    void migrationCarriesNoRowTwice()
+    {
+        Installation here;
+        const std::vector<FileField> fields{{"NREG", 'N', 3}, {"FOTO1", 'C', 5}};
+        const auto restoreWith = [&](const std::vector<QByteArrayList>& rows, Files more = {}) {
+            more["preddog.dbf"] = tableFile(fields, rows);
+            more["lnn27.dbf"] = tableFile({{"PN", 'N', 3}}, {{"10"}});
+            here.restoreFrom(here.source(more));
+            return here.select("SELECT dopn, nnreg, foto1 FROM prdofis").join(' ') + ", " +
+                   here.select("SELECT pn FROM lnn27").join(' ');
+        };
+        QCOMPARE(restoreWith({{"2", "b"}, {"1", "a"}, {"1", "a"}}), "11|2|b 12|1|a 13|1|a, 13");
+        QCOMPARE(restoreWith({{"2", "b"}, {"1", "a"}, {"1", "a"}}), "11|2|b 12|1|a 13|1|a, 13");
+        QCOMPARE(restoreWith({{"3", ""}, {"1", "a"}, {"1", "a"}}), "11|2|b 12|1|a 13|1|a 14|3|, 14");
+        const QByteArray own =
+            tableFile({{"DOPN", 'N', 1}, {"NNREG", 'N', 1}, {"FOTO1", 'C', 1}}, {{"5", "6", "z"}});
+        QCOMPARE(restoreWith({{"1", "a"}}, {{"prdofis.dbf", own}}), "5|6|z, 10");
+    }
+
+    void countersAndOneRecordTablesAreMadeSound()
+    {
+        Installation here;
+        here.restoreFrom(here.source({{"prdspka.dbf", tableFile({{"NPOR", 'N', 3}}, {{"40"}})},
+                                      {"spbank.dbf", tableFile({{"NN", 'C', 3}}, {{" 12"}, {"9"}})},
+                                      {"lastn11.dbf", tableFile({{"PN", 'N', 3}}, {{"5"}})},
+                                      {"lastn13.dbf", tableFile({{"PN", 'N', 3}}, {})},
+                                      {"nast.dbf", tableFile({{"KL", 'L', 1}}, {{"T", "*"}})}}));
+        QCOMPARE(here.database->drawNumber(lastn11), 41);
+        QCOMPARE(here.database->drawNumber(lastn13), 13);
+        QVERIFY(here.database->first(nast)[nast.kl1]);
+
+        // The contracts of a deleted counterparty keep its number in use.
+        here.restoreFrom(here.source({{"dogo.dbf", tableFile({{"NNN", 'N', 3}}, {{"70"}})}}));
+        QCOMPARE(here.database->drawNumber(lastn11), 71);
+    }
+
+    void documentsFollowTheirLists()
+    {
+        Installation here;
+        putFiles(here.pth, {{"shvx0.dot", "own"},
+                            {"kdoks/gone.PDF", "old"},
+                            {"kdoks/stays.rtf", "old"},
+                            {"kdoks/Both.RTF", "old"},
+                            {"kdoks/sub/a.pdf", "old"},
+                            {"photos/a.jpg", "old"},
+                            {"shabl/gone.dot", "old"},
+                            {"shabl/stays.dotx", "old"}});
+        const auto documents = [&] {
+            Files files = filesBelow(here.pth);
+            files.removeIf([](const auto& file) { return !file.key().contains('/'); });
+            return files;
+        };
+        const QString source = here.source({{"KDOKS/both.rtf", "new"},
+                                            {"KDOKS/bare", "new"},
+                                            {"KDOKS/sub/b.pdf", "new"},
+                                            {"doks/a.docx", "new"},
+                                            {"doks/a.pdf", "new"},
+                                            {"shabl/SHVX0.DOT", "new"}});
+        here.restoreFrom(source);
+        QCOMPARE(documents(), Files({{"kdoks/stays.rtf", "old"},
+                                     {"kdoks/both.rtf", "new"},
+                                     {"kdoks/bare", "new"},
+                                     {"kdoks/sub/a.pdf", "old"},
+                                     {"photos/a.jpg", "old"},
+                                     {"doks/a.docx", "new"},
+                                     {"shabl/stays.dotx", "old"},
+                                     {"shabl/shvx0.dot", "own"}}));
+
+        QFile::remove(here.pth + "shvx0.dot");
+        here.restoreFrom(source);
+        QCOMPARE(documents()["shabl/shvx0.dot"], readFile(":/templates/shvx0.dot"));
+    }
+
+    void damagedSourceIsNamedAndChangesNothing()
+    {
+        const std::vector<FileField> fields{{"KOD", 'N', 3}, {"PRIM", 'M', 4}};
+        const QByteArray table = tableFile(fields, {{"1", hex("08000000")}});
+        const QByteArray memos = memoFile({"text"});
+        const auto withTable = [&](const QByteArray& bytes) {
+            return Files{{"tovar.dbf", bytes}, {"tovar.fpt", memos}};
+        };
+        const auto withMemos = [&](const QByteArray& bytes) {
+            return Files{{"tovar.dbf", table}, {"tovar.fpt", bytes}};
+        };
+        const std::pair<Files, QString> cases[] = {
+            {withTable(""), "tovar.dbf: файл поврежден"},
+            {withTable(table.chopped(1)), "tovar.dbf: файл поврежден, он обрезан"},
+            {withTable(patched(table, 0, "?")), "не файл таблицы"},
+            {withTable(patched(table, 4, hex("FFFFFFFF"))), "обрезан"},
+            {withTable(patched(table, 10, hex("0200"))), "длина записи"},
+            {withTable(patched(table, 29, "?")), "кодировка"},
+            {withTable(patched(table, 43, "T")), "поле № 1"},
+            {withTable(patched(table, 64, hex("4B4F4400"))), "поле № 2"},
+            {withTable(patched(table, 32, "A\");DROP--")), "список полей"},
+            {withTable(patched(table, 360, QByteArray(8, '\0'))), "запись № 1"},
+            {withTable(patched(table, 361, "one")), "значение поля kod"},
+            {withTable(patched(table, 364, hex("FFFFFFFF"))), "tovar.fpt: файл поврежден"},
+            {{{"tovar.dbf", table}}, "tovar.fpt: файл не найден"},
+            {withMemos(patched(memos, 7, hex("00"))), "tovar.fpt: файл поврежден"},
+            {withMemos(patched(memos, 516, hex("FFFFFFF0"))), "tovar.fpt: файл поврежден"},
+            {{{"sot.dbf", tableFile({{"DR", 'C', 9}}, {{}, {"unknown"}})}}, "в записи № 2 значение поля dr"},
+        };
+        Installation here;
+        here.restoreFrom(sampleFolder());
+        const QStringList before = here.state();
+        for (auto [files, cause] : cases) {
+            files["dogo.dbf"] = tableFile({{"NNN", 'N', 3}}, {{"1"}});
+            files["kdoks/new.pdf"] = "new";
+            const QString message = failureOf([&, source = here.source(files)] { here.restoreFrom(source); });
+            QVERIFY2(message.contains(cause), qPrintable(cause + " <> " + message));
+            QCOMPARE(here.state(), before);
+        }
+    }
+
+    void containerOfOursIsNotTrusted()
+    {
+        using Spoil = std::function<void(const QString& container)>;
+        const auto running = [](const QStringList& statements) -> Spoil {
+            return [=](const QString& path) {
+                Connection connection(path, Connection::Access::ReadWrite);
+                for (const QString& sql : statements)
+                    connection.execute(sql);
+            };
+        };
+        const Spoil cases[] = {
+            running({"DROP TABLE sot",
+                     "CREATE VIEW sot AS WITH RECURSIVE n(recno, deleted, idd) AS"
+                     " (SELECT 1, 0, 1 UNION ALL SELECT recno + 1, 0, 1 FROM n) SELECT * FROM n"}),
+            running({"CREATE TABLE otd (recno INTEGER PRIMARY KEY, deleted, [a\"); DROP TABLE sot; --])"}),
+            running({"UPDATE lastn11 SET pn = 'many'"}),
+            running({"PRAGMA user_version = 99"}),
+            [](const QString& path) { replaceFile(path, readFile(path).left(30000)); },
+            [](const QString& path) { replaceFile(path, "overwritten"); },
+        };
+        Installation here;
+        here.restoreFrom(sampleFolder());
+        const QStringList before = here.state();
+        for (const Spoil& spoil : cases) {
+            Installation other;
+            other.database.reset();
+            spoil(other.pth + "dorve.dbc");
+            QVERIFY(!failureOf([&] { here.restoreFrom(other.pth); }).isEmpty());
+            QCOMPARE(here.state(), before);
+        }
+    }
+
+    void lockedDatabaseIsReported()
+    {
+        Installation here;
+        const QStringList before = here.state();
+        here.database->connection().setBusyTimeout({});
+        Database reader(here.pth + "dorve.dbc");
+        const Transaction reading(reader.connection(), Transaction::Intent::Read);
+        reader.count(prdspka);
+        QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("занята"));
+        QCOMPARE(here.state(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(RestoreTest)
+#include "restore_test.moc"
