@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 
+#include <QRegularExpression>
+
 #include <sodium.h>
 
 namespace selvinor {
@@ -13,13 +15,23 @@ void startSodium()
         throw Failure("Не удалось обработать пароль: недоступен системный источник случайных чисел.");
 }
 
+// A digest names its own cost, and one that came with a restore could ask for any amount of memory and time.
+bool isAffordable(const QString& stored)
+{
+    static const QRegularExpression cost(R"(^\$argon2id\$v=\d+\$m=(\d{1,9}),t=(\d{1,9}),p=1\$)");
+    const auto named = cost.match(stored);
+    return named.hasMatch() && named.captured(1).toULongLong() * 1024 <= crypto_pwhash_MEMLIMIT_MODERATE &&
+           named.captured(2).toULongLong() <= crypto_pwhash_OPSLIMIT_SENSITIVE;
+}
+
 bool matches(const QString& field, const QString& password)
 {
     if (!isStoredPasswordForm(field))
         return field.trimmed() == password.trimmed();
     startSodium();
     const QByteArray typed = password.trimmed().toUtf8();
-    return crypto_pwhash_str_verify(field.toUtf8().constData(), typed.constData(), typed.size()) == 0;
+    return isAffordable(field) &&
+           crypto_pwhash_str_verify(field.toUtf8().constData(), typed.constData(), typed.size()) == 0;
 }
 
 void log(Database& database, const QString& usid, const QString& inout)

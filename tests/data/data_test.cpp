@@ -143,6 +143,9 @@ private slots:
         QCOMPARE(state.usid, "ПЁТР ИЛЬИЧ");
         QCOMPARE(state.lev, "2");
         QCOMPARE(database->count(syslog), 2);
+
+        user.write({{login.password, user[login.password].replace(",t=2,", ",t=999999999,")}});
+        QVERIFY(!signIn(*database, state, "Пётр Ильич", "Тайна 1"));
     }
 
     // The folder starts empty, so the processes also race to create the database.
