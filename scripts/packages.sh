@@ -3,7 +3,7 @@
 
 build_packages=(
     g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev
-    libsqlite3-dev libsodium-dev libxlsxwriter-dev libsane-dev
+    libsqlite3-dev libsodium-dev libxlsxwriter-dev zlib1g-dev libsane-dev
 )
 run_packages=(
     qt6-qpa-plugins qt6-translations-l10n libqt6sql6-odbc fonts-liberation xdg-utils
