@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace selvinor {
 namespace {
@@ -79,8 +80,12 @@ private:
     {
         QAction* entry = holder.addAction(caption, this, [this, command] { m_desk.run(command); });
         if (key.modifier) {
-            entry->setShortcuts({key.with(key.latin), key.with(key.russian)});
-            m_keys += entry->shortcuts();
+            auto* shortcut = new QShortcut(this);
+            shortcut->setKeys({key.with(key.latin), key.with(key.russian)});
+            connect(shortcut, &QShortcut::activated, entry, &QAction::trigger);
+            // Where both layouts are installed, one press matches both letters.
+            connect(shortcut, &QShortcut::activatedAmbiguously, entry, &QAction::trigger);
+            m_keys += shortcut->keys();
         }
         return entry;
     }
