@@ -91,6 +91,8 @@ void Application::qwt()
 {
     if (m_desk)
         m_desk->run([this] { exit1(); });
+    else
+        emit ended();
 }
 
 void Application::closeEvent(QCloseEvent* event)
