@@ -30,6 +30,7 @@ private:
     {
         if (m_reason->text().trimmed().isEmpty()) {
             say("Заполните причину внесения в черный список!");
+            m_reason->setFocus();
         } else if (m_record[prdspka.chs]) {
             say("Контрагент уже в черном списке!");
         } else {

@@ -71,6 +71,7 @@ private:
         m_record.write({{prdspka.kl, true}});
         if (m_name->text().trimmed().isEmpty() || m_kind->text().trimmed().isEmpty()) {
             showStatus(*this, "Заполните реквизиты Контрагента", std::chrono::seconds(3), {{16, 40}});
+            (m_name->text().trimmed().isEmpty() ? m_name : m_kind)->setFocus();
             return;
         }
         if (hasDuplicate(m_database, m_name->text(), m_kind->text()) && !goOnDespiteDuplicate(m_desk))
