@@ -36,6 +36,15 @@ QPalette lightPalette()
     return palette;
 }
 
+// A menu writes in the colour of a box's text, but its unavailable bars have to look it.
+QPalette menuPalette()
+{
+    QPalette palette = lightPalette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Disabled, QPalette::ButtonText));
+    return palette;
+}
+
 void installRussian()
 {
     if (qApp->findChild<QTranslator*>())
@@ -53,6 +62,7 @@ void applyLook(SizeFamily size)
     QApplication::setApplicationName("Selvinor");
     QApplication::setStyle("Fusion");
     QApplication::setPalette(lightPalette());
+    QApplication::setPalette(menuPalette(), "QMenu");
     QApplication::setFont(screenFont(size));
     QApplication::setWindowIcon(QIcon(":/contra.ico"));
     installRussian();
