@@ -13,6 +13,8 @@ namespace {
 void bringIntoView(QWidget& box)
 {
     for (QWidget* parent = box.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->isMinimized() && !parent->isWindow())
+            parent->showNormal();
         auto* pages = qobject_cast<QTabWidget*>(parent);
         for (int page = 0; pages && page < pages->count(); ++page) {
             if (pages->widget(page)->isAncestorOf(&box))
@@ -52,7 +54,9 @@ void Binding::reload()
 
 void Binding::write()
 {
-    m_reportDue = false;
+    // The click that runs a command has just tried, by leaving the box. A lock is not waited for twice.
+    if (const std::optional<Failure> failure = std::exchange(m_unreported, {}))
+        throw explained(*failure);
     try {
         store();
     } catch (const Failure& failure) {
@@ -64,17 +68,17 @@ void Binding::leave()
 {
     // The user who opens a menu or turns to another window has not finished typing, and is not scolded.
     const bool lookingAway = !m_box.isActiveWindow() || QApplication::activePopupWidget();
-    if (m_reportDue || (lookingAway && m_failed))
+    if (m_unreported || (lookingAway && m_failed))
         return;
     try {
         store();
     } catch (const Failure& failure) {
         if (lookingAway)
             return;
-        m_reportDue = true;
-        QTimer::singleShot(0, &m_box, [this, failure] {
-            if (std::exchange(m_reportDue, false))
-                m_desk.attempt([&] { throw explained(failure); });
+        m_unreported = failure;
+        QTimer::singleShot(0, &m_box, [this] {
+            if (m_unreported)
+                m_desk.attempt([this] { write(); });
         });
     }
 }
@@ -86,7 +90,8 @@ void Binding::revert()
 
 void Binding::noteEdit()
 {
-    if (!isUnwritten())
+    // A multi-line box also reports a change of its margins as an edit.
+    if (!isUnwritten() && typedText() != m_storedText)
         m_desk.m_unwritten.push_back(this);
 }
 
@@ -126,7 +131,8 @@ void Binding::settle(const QString& text)
     m_storedText = text;
     if (typedText() != text)
         showText(text);
-    m_failed = m_reportDue = false;
+    m_failed = false;
+    m_unreported.reset();
     std::erase(m_desk.m_unwritten, this);
 }
 

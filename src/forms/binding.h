@@ -54,7 +54,7 @@ private:
     QWidget& m_box;
     QString m_storedText;
     bool m_failed = false;
-    bool m_reportDue = false;
+    std::optional<Failure> m_unreported;
 };
 
 } // namespace selvinor

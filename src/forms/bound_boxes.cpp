@@ -5,6 +5,7 @@
 #include "forms/field_text.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace selvinor {
 
@@ -94,6 +95,12 @@ void BoundText::keyPressEvent(QKeyEvent* event)
 {
     if (!revertsOn(*event))
         QPlainTextEdit::keyPressEvent(event);
+}
+
+void BoundText::insertFromMimeData(const QMimeData* source)
+{
+    if (!isReadOnly())
+        insertPlainText(field().type == FieldType::Memo ? source->text() : onOneLine(source->text()));
 }
 
 BoundCheck::BoundCheck(Desk& desk, const QString& caption, Record record, const LogicalField& field)

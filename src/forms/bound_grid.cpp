@@ -2,6 +2,7 @@
 
 #include "forms/bound_boxes.h"
 #include "forms/controls.h"
+#include "forms/edit_menu.h"
 #include "forms/questions.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ public:
         QWidget* editor = nullptr;
         if (m_grid.m_desk.attempt([&] { editor = m_grid.makeEditor(index); }))
             editor->setParent(parent);
+        else
+            m_grid.refresh();
         return editor;
     }
 
@@ -50,9 +53,17 @@ public:
     }
 
 protected:
-    // Enter and Tab end the typing, in a multi-line cell too.
     bool eventFilter(QObject* editor, QEvent* event) override
     {
+        // The typing goes on after a message box or a look at another program.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        // A text that could not be written calls the user back from another row.
+        if (event->type() == QEvent::FocusIn && m_grid.indexWidget(m_grid.m_editedCell) == editor)
+            m_grid.setCurrentIndex(m_grid.m_editedCell);
+
+        // Enter and Tab end the typing, in a multi-line cell too.
         const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
         if (!key || !(isEnter(*key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
             return QStyledItemDelegate::eventFilter(editor, event);
@@ -251,21 +262,33 @@ void BoundGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     const QModelIndex index =
         event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
-    if (!index.isValid() || m_model->columns[index.column()].traits.testFlag(Column::NoEditMenu))
+    if (!index.isValid())
         return;
-    setCurrentIndex(index);
-    if (edit(index, AllEditTriggers, nullptr)) {
-        QWidget* editor = indexWidget(index);
+    const Column& column = m_model->columns[index.column()];
+    if (column.traits.testAnyFlags(Column::NoEditMenu | Column::Locked))
+        return;
+    if (column.field->type == FieldType::General)
+        showIdleEditMenu(*this, event->globalPos());
+    else if (QWidget* editor = startEditing(index))
         emit editor->customContextMenuRequested(editor->mapFromGlobal(event->globalPos()));
-    }
 }
 
 void BoundGrid::keyPressEvent(QKeyEvent* event)
 {
     if (isEnter(*event))
         stepAlongRow(1);
-    else
+    else if (!event->matches(QKeySequence::Paste))
         QTableView::keyPressEvent(event);
+    else if (QWidget* editor = startEditing(currentIndex()))
+        QMetaObject::invokeMethod(editor, "paste");
+}
+
+// Null if the cell takes no typing, or its record cannot be read.
+QWidget* BoundGrid::startEditing(const QModelIndex& index)
+{
+    setCurrentIndex(index);
+    edit(index, AllEditTriggers, nullptr);
+    return indexWidget(index);
 }
 
 QWidget* BoundGrid::makeEditor(const QModelIndex& index)
@@ -273,6 +296,7 @@ QWidget* BoundGrid::makeEditor(const QModelIndex& index)
     const Column& column = m_model->columns[index.column()];
     const Record record = m_desk.database().record(m_model->table(), records()[index.row()]);
     const Row row = record.read({column.field});
+    m_editedCell = index;
     const auto prepared = [&](auto* box) -> QWidget* {
         box->display(row);
         box->selectAll();

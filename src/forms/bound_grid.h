@@ -58,6 +58,9 @@ public:
     // Rows with this mark are painted in the black-list colour.
     void setBlackListMark(const LogicalField& mark) { m_model->blackListMark = &mark; }
 
+    // A letter typed on a locked cell does nothing. Qt would read the whole list in search of it.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     // Another record is current, or the listed ones have changed.
     void changed();
@@ -75,6 +78,7 @@ protected:
 private:
     class Delegate;
 
+    QWidget* startEditing(const QModelIndex& index);
     QWidget* makeEditor(const QModelIndex& index);
     void goToPosition(int position);
     void stepAlongRow(int direction);
@@ -82,6 +86,7 @@ private:
 
     GridModel* m_model;
     Query m_query;
+    QPersistentModelIndex m_editedCell;
     std::map<int, Command> m_doubleClicks;
 };
 

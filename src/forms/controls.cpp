@@ -3,6 +3,7 @@
 #include "forms/edit_menu.h"
 #include "forms/look.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace selvinor {
@@ -22,6 +23,22 @@ protected:
         else
             QPushButton::keyPressEvent(event);
     }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_doubleClickUntil = event->timestamp() + QApplication::doubleClickInterval();
+        QPushButton::mousePressEvent(event);
+    }
+
+    // The first click may have gone to a button that stood in this place on a screen now closed.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->timestamp() < m_doubleClickUntil)
+            QPushButton::mouseDoubleClickEvent(event);
+    }
+
+private:
+    quint64 m_doubleClickUntil = 0;
 };
 
 } // namespace

@@ -11,12 +11,33 @@
 namespace selvinor {
 namespace {
 
-bool hasCopyableSelection(const QLineEdit& box)
+// An empty command makes its bar unavailable.
+struct EditCommands {
+    std::function<void()> cut, copy, paste, clear;
+};
+
+void vspl(QWidget& over, QPoint globalPosition, const EditCommands& commands)
 {
-    return box.hasSelectedText() && box.echoMode() == QLineEdit::Normal;
+    auto* menu = new QMenu(&over);
+    menu->setObjectName("vspl");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto addBar = [&](const char* caption, const char* pictureName,
+                            const std::function<void()>& command) {
+        menu->addAction(picture(pictureName), caption, &over, command)->setEnabled(command != nullptr);
+    };
+    addBar("Вырезать\tCTRL+X", "cut", commands.cut);
+    addBar("Копировать\tCTRL+C", "copy", commands.copy);
+    addBar("Вставить\tCTRL+V", "paste", commands.paste);
+    addBar("Удалить\tDEL", "clear", commands.clear);
+    menu->popup(globalPosition);
 }
 
-bool hasCopyableSelection(const QPlainTextEdit& box)
+bool hasSelection(const QLineEdit& box)
+{
+    return box.hasSelectedText();
+}
+
+bool hasSelection(const QPlainTextEdit& box)
 {
     return box.textCursor().hasSelection();
 }
@@ -32,22 +53,20 @@ void clearSelection(QPlainTextEdit& box)
 }
 
 template <class Box>
-void vspl(Box& box, QPoint position)
+EditCommands commandsOf(Box& box)
 {
-    auto* menu = new QMenu(&box);
-    menu->setObjectName("vspl");
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto addBar = [&](const char* caption, const char* pictureName, bool available, auto action) {
-        menu->addAction(picture(pictureName), caption, &box, action)->setEnabled(available);
-    };
     const bool writable = !box.isReadOnly();
-    const bool selected = hasCopyableSelection(box);
-    addBar("Вырезать\tCTRL+X", "cut", writable && selected, [&box] { box.cut(); });
-    addBar("Копировать\tCTRL+C", "copy", selected, [&box] { box.copy(); });
-    addBar("Вставить\tCTRL+V", "paste", writable && !QApplication::clipboard()->text().isEmpty(),
-           [&box] { box.paste(); });
-    addBar("Удалить\tDEL", "clear", writable && selected, [&box] { clearSelection(box); });
-    menu->popup(box.mapToGlobal(position));
+    const bool copyable = hasSelection(box) && !box.inputMethodHints().testFlag(Qt::ImhHiddenText);
+    EditCommands commands;
+    if (writable && copyable)
+        commands.cut = [&box] { box.cut(); };
+    if (copyable)
+        commands.copy = [&box] { box.copy(); };
+    if (writable && !QApplication::clipboard()->text().isEmpty())
+        commands.paste = [&box] { box.paste(); };
+    if (writable && hasSelection(box))
+        commands.clear = [&box] { clearSelection(box); };
+    return commands;
 }
 
 template <class Box>
@@ -55,7 +74,7 @@ void attach(Box& box)
 {
     box.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(&box, &QWidget::customContextMenuRequested, &box,
-                     [&box](QPoint position) { vspl(box, position); });
+                     [&box](QPoint position) { vspl(box, box.mapToGlobal(position), commandsOf(box)); });
 }
 
 } // namespace
@@ -68,6 +87,11 @@ void attachEditMenu(QLineEdit& box)
 void attachEditMenu(QPlainTextEdit& box)
 {
     attach(box);
+}
+
+void showIdleEditMenu(QWidget& over, QPoint globalPosition)
+{
+    vspl(over, globalPosition, {});
 }
 
 } // namespace selvinor

@@ -14,6 +14,19 @@ QString dateFormatInRussian()
     return QString(dateFormat()).replace('d', u'д').replace('M', u'м').replace('y', u'г');
 }
 
+// A text copied from a spreadsheet or a letter brings its line breaks and tabs along.
+class OneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int&) const override
+    {
+        text = onOneLine(text);
+        return Acceptable;
+    }
+};
+
 // An unfinished date passes here and is refused, with a message, when the box is left.
 class DateValidator : public QValidator
 {
@@ -22,7 +35,7 @@ public:
 
     State validate(QString& text, int& position) const override
     {
-        static const QRegularExpression digitsAndSeparators("^[0-9.,/ -]*$");
+        static const QRegularExpression digitsAndSeparators(R"(^[0-9.,/\s-]*$)");
         if (!digitsAndSeparators.match(text).hasMatch())
             return Invalid;
         if (position == text.size()) {
@@ -91,6 +104,12 @@ QVariant fieldValue(FieldType type, const QString& text)
     }
 }
 
+QString onOneLine(QString text)
+{
+    static const QRegularExpression breakOrTab(R"([\v\t])");
+    return text.replace(breakOrTab, " ");
+}
+
 void restrictTyping(QLineEdit& box, FieldType type)
 {
     const auto allow = [&box](const char* pattern) {
@@ -101,9 +120,11 @@ void restrictTyping(QLineEdit& box, FieldType type)
         box.setValidator(new DateValidator(&box));
         box.setToolTip("Дата в виде " + dateFormatInRussian());
     } else if (type == FieldType::Money) {
-        allow(R"(-?(?:[ \x{A0}]?[0-9]){0,15}[ \x{A0}]?(?:[.,][0-9]{0,2})?)");
+        allow(R"(-?(?:[ \x{A0}]?[0-9]){0,15}[ \x{A0}]?(?:[.,][0-9]{0,2})?\n?)");
     } else if (type == FieldType::Number) {
         allow("-?[0-9]{0,10}");
+    } else {
+        box.setValidator(new OneLineValidator(&box));
     }
 }
 

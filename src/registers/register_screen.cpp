@@ -10,12 +10,14 @@
 namespace selvinor {
 namespace {
 
-Columns columnsOf(const RegisterTable& table)
+Columns columnsOf(const RegisterKind& kind)
 {
-    return {{"№пп", &table.nf, 4},
-            {"Наименование пункта", &table.namef},
-            {"Файл фото", &table.pdf, 18, Column::NoEditMenu},
-            {"Фото", &table.foto, 10}};
+    const RegisterTable& table = kind.table;
+    return {
+        {"№пп", &table.nf, 4},
+        {"Наименование пункта", &table.namef},
+        {"Файл фото", &table.pdf, 18, Column::NoEditMenu},
+        {"Фото", &table.foto, 10, kind.screen == ScreenId::Licences ? Column::NoEditMenu : Column::Plain}};
 }
 
 } // namespace
@@ -24,7 +26,7 @@ RegisterScreen::RegisterScreen(Desk& desk, Variant variant, ScreenId kind)
     : Screen(desk, registerKind(kind).title,
              kind == ScreenId::BalanceSheets ? TitleButtons::All : TitleButtons::NoMaximise, {620, 400}),
       m_kind(registerKind(kind)), m_table(m_kind.table), m_owner(m_state.bal),
-      m_grid(new DocumentGrid(desk, m_table, columnsOf(m_table), variant.mode,
+      m_grid(new DocumentGrid(desk, m_table, columnsOf(m_kind), variant.mode,
                               [this](qint64 item) { return registerStem(m_owner, m_kind.letter, item); })),
       m_legacyHint(storedObjectHint()), m_attachmentName(displayBox())
 {

@@ -20,6 +20,15 @@ Record openCard(Workstation& w, const FieldValues& values = {})
     return record;
 }
 
+Record startRenaming(Workstation& w)
+{
+    const Record first = w.addCounterparty("Астра");
+    w.addCounterparty("Ромашка");
+    w.start();
+    w.click("Редактировать");
+    return first;
+}
+
 } // namespace
 
 class WritingTest : public QObject
@@ -112,6 +121,78 @@ private slots:
         QCOMPARE(w.text("ndog"), "15-А");
         w.click("В Журнал");
         QCOMPARE(contract[dogo.ndog], "15-А");
+    }
+
+    void multiLineCellIsEditedFromItsPresentText()
+    {
+        Workstation w;
+        const Record record = startRenaming(w);
+        w.press(Qt::Key_F2);
+        w.press(Qt::Key_End);
+        w.type(", АО");
+        w.click("Сохранить");
+        QCOMPARE(record[prdspka.namek], "Астра, АО");
+    }
+
+    void cellOfADeletedRecordTrapsNobody()
+    {
+        Workstation w;
+        const Record record = startRenaming(w);
+        w.type("Я");
+        record.remove();
+        w.clickCell(1);
+        QCOMPARE(w.currentRow(), 0);
+        w.press(Qt::Key_Escape);
+
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, {}, {});
+        QApplication::sendEvent(&w.grid(), &menuKey);
+        QCOMPARE(w.takeMessages().filter("Этой записи больше нет").size(), 2);
+        QCOMPARE(w.gridColumn(), QStringList({"(удалено)", "Ромашка"}));
+    }
+
+    void unwrittenTextBringsItsMinimisedScreenBack()
+    {
+        Workstation w;
+        openCard(w);
+        w.fill("Дата дов.", "0102");
+        QWidget& card = w.front();
+        card.showMinimized();
+        w.menu("Контрагенты");
+        QVERIFY(!w.takeMessages().filter("это не дата").isEmpty());
+        QVERIFY(!card.isMinimized());
+    }
+
+    void pastedLineBreaksAreNotStored()
+    {
+        Workstation w;
+        const Record record = startRenaming(w);
+        const auto paste = [&](const QString& text) {
+            QApplication::clipboard()->setText(text);
+            w.press(Qt::Key_V, Qt::ControlModifier);
+        };
+        paste("Новая\nзаря\n");
+        w.click("Изменить карточку КА");
+        w.find("ИНН").setFocus();
+        paste("77\t01\n");
+        w.find("Дата дов.").setFocus();
+        paste("1.02.2020\n");
+        w.click("Ввод");
+        QCOMPARE(record[prdspka.namek], "Новая заря");
+        QCOMPARE(record[prdspka.inn], "77 01");
+        QCOMPARE(record[prdspka.datdov], QDate(2020, 2, 1));
+    }
+
+    void secondHalfOfADoubleClickPressesNothingOnTheNextScreen()
+    {
+        Workstation w;
+        openCard(w);
+        w.click("Ввод");
+        QWidget& leave = w.find("Выход");
+        for (const auto type : {QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, {8, 8}, leave.mapToGlobal(QPointF(8, 8)), Qt::LeftButton, {}, {});
+            QApplication::sendEvent(&leave, &event);
+        }
+        QCOMPARE(w.openScreens(), QStringList{"predspkk"});
     }
 
     void dateBoxTakesOnlyPossibleDates()
