@@ -49,7 +49,8 @@ QLayout* colourChoice(Desk& desk, Record settings, const QString& caption, const
     };
     QObject::connect(sample, &QPushButton::clicked, sample, [=, &desk, &field, &colour] {
         desk.run([&] {
-            const QColor picked = QColorDialog::getColor(toQColor(colour), sample, "Выбор цвета");
+            // Over the sample itself, the picker's buttons would take on the sample's style.
+            const QColor picked = QColorDialog::getColor(toQColor(colour), sample->window(), "Выбор цвета");
             if (!picked.isValid())
                 return;
             settings.write({{field, toColour(picked)}});

@@ -31,6 +31,7 @@ bool goOnDespiteDuplicate(Desk& desk)
     QLabel* text = label("Вводимый контрагент\nуже есть в базе");
     text->setAlignment(Qt::AlignCenter);
     text->setMargin(desk.scaled(8));
+    text->setMinimumWidth(desk.scaled(260)); // room for the title
     warning.setLayout(
         column({text, row({commandButton(desk, "Продолжить", "_save", [&] { warning.accept(); }), cancel})}));
     cancel->setFocus();
