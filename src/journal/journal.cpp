@@ -147,6 +147,8 @@ QWidget* Journal::printControl()
     control->offerDocument(
         *this,
         [this](Office office, const Progress& progress) {
+            if (office == Office::Microsoft)
+                m_grid->setFocus();
             return journalDocument(m_database, office, progress);
         },
         m_variant.isSmall() ? PrintControl::Wording::Short : PrintControl::Wording::Full);
