@@ -128,9 +128,10 @@ Failure Binding::explained(const Failure& failure)
 
 void Binding::settle(const QString& text)
 {
-    m_storedText = text;
     if (typedText() != text)
         showText(text);
+    // As the box gives it back, which for line ends and no-break blanks is not as it was stored.
+    m_storedText = typedText();
     m_failed = false;
     m_unreported.reset();
     std::erase(m_desk.m_unwritten, this);
