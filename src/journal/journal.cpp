@@ -11,6 +11,7 @@
 #include "office/print_control.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 
 namespace selvinor {
 namespace {
@@ -76,7 +77,9 @@ void Journal::activated()
 {
     paintBox(*m_currentRowSwatch, toQColor(m_state.svt7));
     paintBox(*m_blackListSwatch, toQColor(m_state.svt1));
-    if (m_state.nomrec != 0 && !m_grid->goTo(m_state.nomrec))
+    // A click that wakes the journal is aimed at the row that the user sees, and it may be on "Удалить КА".
+    const bool aimedAt = std::exchange(m_wasActive, true) && QGuiApplication::mouseButtons();
+    if (!aimedAt && m_state.nomrec != 0 && !m_grid->goTo(m_state.nomrec))
         m_grid->goToFirst();
     m_grid->refresh();
     m_grid->setFocus();

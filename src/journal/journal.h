@@ -51,6 +51,7 @@ private:
     QLineEdit* m_blackListSwatch;
     CounterpartyOrder m_order = CounterpartyOrder::ByName;
     bool m_editingNames = false;
+    bool m_wasActive = false;
 };
 
 } // namespace selvinor

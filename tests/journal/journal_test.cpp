@@ -147,6 +147,25 @@ private slots:
         QCOMPARE(w.gridColumn(), QStringList());
     }
 
+    void clickFromAnotherScreenDeletesTheRowInSight()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        w.start();
+        w.click("Карточка Контрагента");
+        w.click("Выход");
+        w.clickCell(1);
+        QWidget& remove = w.find("Удалить КА");
+        w.menu("Лицензионное соглашение");
+        w.answer("Да");
+        // Through the window, as a real click comes.
+        QTest::mouseClick(w.application().windowHandle(), Qt::LeftButton, {},
+                          remove.mapTo(&w.application(), remove.rect().center()));
+        QCOMPARE(w.takeMessages(), QStringList{"Удалить эту запись?"});
+        QCOMPARE(w.gridColumn(), QStringList{"Альфа"});
+    }
+
     void historyModeSurvivesEveryWayBack()
     {
         Workstation w;
