@@ -23,12 +23,11 @@ void copyDocuments(const DocumentFolder& folder, const QString& from, const QDir
     const QStringList names = folder.documentsIn(from);
     qint64 done = 0;
     for (const QString& name : names) {
-        const QString source = QDir(from).filePath(name);
         try {
-            copyFile(source, to.filePath(name));
+            copyFile(QDir(from).filePath(name), to.filePath(name));
         } catch (const Failure&) {
             // Another workstation may have removed it since the folder was listed.
-            if (QFileInfo::exists(source) || !QFileInfo::exists(from))
+            if (!QFileInfo::exists(from) || filesIn(from).contains(name))
                 throw;
         }
         progress(++done, names.size());
@@ -67,6 +66,7 @@ void writeTableFiles(const QDir& backup, const Progress& progress)
 void backUp(Database& database, const QString& dataFolder, const QString& chosenFolder,
             const Progress& progress)
 {
+    const qint64 restoresBefore = database.count(restores);
     settleDocuments(database, dataFolder);
     BackupFolder backup(chosenFolder, dataFolder);
     const QDir draft(backup.draft());
@@ -74,6 +74,10 @@ void backUp(Database& database, const QString& dataFolder, const QString& chosen
     copyContainer(database.connection(), draft.filePath(containerFile), progress);
     for (const DocumentFolder& folder : documentFolders())
         copyDocuments(folder, pathIn(dataFolder, folder.name), draft.filePath(folder.name), progress);
+    // Or the copy would pair the records from before that restore with the documents from after it.
+    if (database.count(restores) != restoresBefore)
+        throw Failure(
+            "Не удалось сохранить копию: в это время другое рабочее место восстановило данные. Повторите копирование.");
     copyCompanions(dataFolder, draft);
     writeTableFiles(draft, progress);
     backup.commit(progress);

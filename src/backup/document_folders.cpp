@@ -34,8 +34,9 @@ bool hasExtension(const QString& fileName, const Extensions& extensions)
 
 QStringList filesIn(const QString& folder)
 {
-    // A folder that cannot be listed would otherwise pass for an empty one.
-    if (const QFileInfo info(folder); info.isDir() && !info.isReadable())
+    // A folder that is closed, or lies on a disk that is not connected, would otherwise pass for an empty
+    // one.
+    if (const QFileInfo info(folder); info.isDir() ? !info.isReadable() : info.isSymLink())
         throw Failure(
             QString("Не удалось прочитать папку %1: нет доступа.").arg(QDir::toNativeSeparators(folder)));
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);

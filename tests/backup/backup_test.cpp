@@ -170,6 +170,35 @@ private slots:
         here.restoreFrom(kbackup);
     }
 
+    void documentsOutOfReachDoNotCostThePreviousBackup()
+    {
+        Installation here;
+        const QString disk = here.root.filePath("disk");
+        putFiles(disk, {{"file1a1.JPG", "scan"}});
+        QVERIFY(QDir().rmdir(here.pth + "kdoks") && QFile::link(disk, here.pth + "kdoks"));
+        const QString kbackup = here.backUp();
+
+        QVERIFY(QDir().rename(disk, disk + "-unplugged"));
+        QVERIFY(failureOf([&] { here.backUp(); }).contains("kdoks"));
+        QCOMPARE(filesBelow(kbackup)["kdoks/file1a1.JPG"], "scan");
+    }
+
+    void restoreElsewhereMeanwhileFailsTheBackup()
+    {
+        Installation here;
+        putFiles(here.pth, {{"kdoks/a.pdf", "1"}, {"kdoks/b.pdf", "2"}});
+        const QString kbackup = here.backUp();
+        const Files before = filesBelow(kbackup);
+
+        Database other(here.pth + "dorve.dbc");
+        const auto amongTheDocuments = [&](qint64 done, qint64 total) {
+            if (done == 1 && total == 2)
+                restore(other, here.pth, sampleFolder());
+        };
+        QVERIFY(failureOf([&] { here.backUp(amongTheDocuments); }).contains("восстановило данные"));
+        QCOMPARE(filesBelow(kbackup), before);
+    }
+
     void dataFolderIsRefusedUnderAnyName()
     {
         Installation here;
