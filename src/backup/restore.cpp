@@ -1,10 +1,13 @@
 #include "backup/restore.h"
 
 #include "backup/restore_source.h"
+#include "core/files.h"
 #include "data/data_folder.h"
 #include "data/transfer/after_reload.h"
 #include "data/transfer/listed_tables.h"
 #include "data/transfer/reload.h"
+
+#include <QFileInfo>
 
 namespace selvinor {
 namespace {
@@ -20,12 +23,18 @@ void reloadTables(Database& database, const RestoreSource& source, const Progres
     completeReloadedTables(database);
 }
 
+bool hasWriterTemplate(const QString& dataFolder)
+{
+    return QFileInfo::exists(pathIn(pathIn(dataFolder, templateFolder), writerTemplate));
+}
+
 std::vector<DocumentChange> documentChanges(const RestoreSource& source, const QString& dataFolder)
 {
     std::vector<DocumentChange> changes;
     for (const DocumentFolder& folder : documentFolders()) {
         DocumentChange& change = changes.emplace_back(source.documentsOf(folder));
-        if (folder.name == templateFolder) {
+        // The template may hold the user's letterhead: it stays where the folder as a whole does.
+        if (folder.name == templateFolder && (!change.cleared.isEmpty() || !hasWriterTemplate(dataFolder))) {
             change.incoming.removeIf([](const auto& file) { return file.key().toLower() == writerTemplate; });
             change.incoming[writerTemplate] = ownWriterTemplate(dataFolder);
         }

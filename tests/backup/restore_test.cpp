@@ -164,6 +164,8 @@ private slots:
         // The contracts of a deleted counterparty keep its number in use.
         here.restoreFrom(here.source({{"dogo.dbf", tableFile({{"NNN", 'N', 3}}, {{"70"}})}}));
         QCOMPARE(here.database->drawNumber(lastn11), 71);
+        here.restoreFrom(here.source({{"prdspka.dbf", tableFile({{"NBANK", 'C', 10}}, {{"        90"}})}}));
+        QCOMPARE(here.database->drawNumber(lastn13), 91);
     }
 
     void documentsFollowTheirLists()
@@ -198,8 +200,13 @@ private slots:
                                      {"shabl/stays.dotx", "old"},
                                      {"shabl/shvx0.dot", "own"}}));
 
+        putFiles(here.pth, {{"shabl/shvx0.dot", "letterhead"}});
+        here.restoreFrom(here.source({}));
+        QCOMPARE(documents()["shabl/shvx0.dot"], "letterhead");
+
         QFile::remove(here.pth + "shvx0.dot");
-        here.restoreFrom(source);
+        QFile::remove(here.pth + "shabl/shvx0.dot");
+        here.restoreFrom(here.source({}));
         QCOMPARE(documents()["shabl/shvx0.dot"], readFile(":/templates/shvx0.dot"));
     }
 

@@ -52,7 +52,9 @@ void completeReloadedTables(Database& database)
             database.append(*table, firstValuesOf(*table));
     }
     raise(database, lastn11, highestCounterpartyNumber(database));
-    raise(database, lastn13, highest(database, spbank, spbank.nn));
+    // A card keeps the code of its bank after the bank has left the book.
+    raise(database, lastn13,
+          std::max(highest(database, spbank, spbank.nn), highest(database, prdspka, prdspka.nbank)));
 }
 
 void migratePreddog(Database& database)
