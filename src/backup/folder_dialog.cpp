@@ -21,21 +21,17 @@ public:
         QPushButton* browse = pictureButton(desk, "Выбрать папку", "wzclose", [this] { pick(); });
         QPushButton* next = commandButton(desk, "Далее", "rtscroll", [this] { confirm(); });
 
-        LayoutItems items;
-        for (const QString& line : errand.linesAbove)
-            items.emplace_back(label(line));
-        if (!errand.boxCaption.isEmpty())
-            items.emplace_back(label(errand.boxCaption, m_box));
-        items.emplace_back(row({m_box, browse}));
-        for (const QString& line : errand.linesBelow)
-            items.emplace_back(hint(line));
+        QBoxLayout* entry = column(
+            {errand.boxCaption.isEmpty() ? nullptr : label(errand.boxCaption, m_box), row({m_box, browse}),
+             errand.linesBelow.isEmpty() ? nullptr : hint(errand.linesBelow.join('\n'))});
+        entry->setSpacing(desk.scaled(4));
+        QLabel* warning = nullptr;
         if (!errand.warning.isEmpty()) {
-            QLabel* warning = label(errand.warning);
+            warning = label(errand.warning);
             warning->setStyleSheet("color: #B00020; font-weight: bold");
-            items.emplace_back(warning);
         }
-        items.emplace_back(row({stretch, next}));
-        setLayout(column(items));
+        setLayout(column({label(errand.linesAbove.join('\n')), entry, warning, row({stretch, next})}));
+        layout()->setSpacing(desk.scaled(12));
         setExtent(460, 0);
     }
 

@@ -10,7 +10,11 @@ StartMessage::StartMessage(Desk& desk, const Errand* errand)
     : Screen(desk, "Сообщение", TitleButtons::NoMaximise), m_errand(*errand)
 {
     QPushButton* next = commandButton(desk, "Далее", "rtscroll", [this] { proceed(); });
-    setContent(column({label(errand->invitation), row({stretch, next, stretch})}));
+    QBoxLayout* content = column({label(errand->invitation), row({stretch, next, stretch})});
+    const int air = desk.scaled(16);
+    content->setContentsMargins(2 * air, air, 2 * air, air);
+    content->setSpacing(air);
+    setContent(content);
 }
 
 void StartMessage::proceed()

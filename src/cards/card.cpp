@@ -89,6 +89,8 @@ QWidget* Card::documentsPage()
 
     auto* page = new QWidget;
     page->setLayout(column({m_slots, buttons, stretch}));
+    page->layout()->setSpacing(m_desk.scaled(14));
+    buttons->setSpacing(m_desk.scaled(6));
     return page;
 }
 

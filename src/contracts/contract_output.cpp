@@ -30,10 +30,10 @@ Report jourdg(Database& database, qint64 bal, const QString& norga)
 {
     const Contracts contracts = contractsOf(database, bal);
     ReportTable table{.columns = {{"№", 10, Qt::AlignRight},
-                                  {"Номер договора", 32},
-                                  {"Дата договора", 21},
-                                  {"Краткое содержание", 70},
-                                  {"Сумма, руб.", 43, Qt::AlignRight}}};
+                                  {"Номер договора", 31},
+                                  {"Дата договора", 28},
+                                  {"Краткое содержание", 71},
+                                  {"Сумма, руб.", 36, Qt::AlignRight}}};
     for (const Row& row : contracts.rows) {
         table.rows.push_back({{QString::number(table.rows.size() + 1), row[dogo.ndog],
                                dateText(row[dogo.ddt]), row[dogo.sdog], moneyText(row[dogo.summm])}});

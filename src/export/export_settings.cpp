@@ -82,7 +82,8 @@ void ExportSettings::changeEvent(QEvent* event)
 
 QWidget* ExportSettings::columnGroup()
 {
-    constexpr int boxesDown = 10;
+    constexpr int boxesAcross = 3;
+    const int boxesDown = (static_cast<int>(m_kind.columns.size()) + boxesAcross - 1) / boxesAcross;
     auto* grid = new QGridLayout;
     int place = 0;
     for (const ExportColumn& column : m_kind.columns) {

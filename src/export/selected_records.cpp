@@ -12,11 +12,11 @@ Columns columnsOf(Kind kind)
 {
     const auto& t = prdspka;
     Columns columns = kind == Kind::Legal
-                          ? Columns{{"Краткое наименование", &t.namek},
-                                    {"Полное наименование", &t.naim},
-                                    {"Почтовый адрес", &t.mesto}}
+                          ? Columns{{"Краткое наименование", &t.namek, 0, Column::MultiLine},
+                                    {"Полное наименование", &t.naim, 0, Column::MultiLine},
+                                    {"Почтовый адрес", &t.mesto, 0, Column::MultiLine}}
                           : Columns{{"ФИО", &t.namek}, {"Город", &t.bank}, {"Улица", &t.fioruk}};
-    columns.push_back({"Телефон", &t.tel, 14});
+    columns.push_back({"Телефон", &t.tel, 16});
     columns.push_back({"Дата занес. в базу", &t.datt, 10});
     return columns;
 }
