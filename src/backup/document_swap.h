@@ -20,6 +20,8 @@ struct DocumentChange {
     QString folder;                  // its name
     QMap<QString, QString> incoming; // by name, the files to copy; each replaces its namesake in any case
     Extensions cleared;              // the other files that go
+
+    bool isEmpty() const { return incoming.isEmpty() && cleared.isEmpty(); }
 };
 
 // Belongs inside the restore's transaction, and settleDocuments() after that has ended either way.

@@ -34,7 +34,7 @@ std::vector<DocumentChange> documentChanges(const RestoreSource& source, const Q
     for (const DocumentFolder& folder : documentFolders()) {
         DocumentChange& change = changes.emplace_back(source.documentsOf(folder));
         // The template may hold the user's letterhead: it stays where the folder as a whole does.
-        if (folder.name == templateFolder && (!change.cleared.isEmpty() || !hasWriterTemplate(dataFolder))) {
+        if (folder.name == templateFolder && !(change.isEmpty() && hasWriterTemplate(dataFolder))) {
             change.incoming.removeIf([](const auto& file) { return file.key().toLower() == writerTemplate; });
             change.incoming[writerTemplate] = ownWriterTemplate(dataFolder);
         }
