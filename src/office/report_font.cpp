@@ -31,7 +31,14 @@ QStringList ReportFont::wrap(const QString& text, int width) const
 {
     if (plainlyFits(text, width))
         return {text};
+    QStringList& lines = m_wrapped[{text, width}];
+    if (lines.isEmpty())
+        lines = shapedLines(text, width);
+    return lines;
+}
 
+QStringList ReportFont::shapedLines(const QString& text, int width) const
+{
     const QString whole = printable(text).trimmed().replace('\n', QChar::LineSeparator);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 #include <vector>
@@ -26,10 +27,13 @@ public:
 
 private:
     bool plainlyFits(const QString& text, int width) const;
+    QStringList shapedLines(const QString& text, int width) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;
     mutable std::vector<qreal> m_advances; // by character code; 0 until it is first asked for
+    // A column repeats its texts, and each is broken once to count the pages and again to be painted.
+    mutable QHash<std::pair<QString, int>, QStringList> m_wrapped;
 };
 
 } // namespace selvinor

@@ -55,7 +55,6 @@ protected:
         const QRect paper = rect().adjusted(surround, surround, -surround, -surround);
         QPainter painter(this);
         painter.fillRect(paper, Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
         m_pages.paint(painter, m_page, paper);
     }
 
