@@ -37,7 +37,7 @@ Query liveCounterpartiesContaining(const QString& text)
 {
     const QString key = sortKey(text);
     return key.isEmpty() ? liveCounterparties().whereSql("0")
-                         : liveCounterparties().whereSql("instr(sortkey, ?)", {key});
+                         : liveCounterparties().whereSql("occurs(sortkey, ?)", {key});
 }
 
 Query snapshotsOf(qint64 npor)

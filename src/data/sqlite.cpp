@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace selvinor {
 namespace {
 
@@ -35,6 +37,15 @@ QString causeOf(int code)
     }
 }
 
+// occurs(text, part). SQLite's own instr() stops to compare at every Cyrillic letter, for they share their
+// first bytes, and so takes twice as long over the journal's names.
+void occurs(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const auto* part = reinterpret_cast<const char*>(sqlite3_value_text(arguments[1]));
+    sqlite3_result_int(context, text && part && std::strstr(text, part));
+}
+
 } // namespace
 
 DatabaseFailure::DatabaseFailure(int code, bool writing, QString container)
@@ -63,6 +74,7 @@ Connection::Connection(const QString& path, Access access) : m_file(path), m_han
     sqlite3_busy_handler(opened, waitForLock, this);
     // Otherwise the quoted name of a missing column would be taken for a text.
     sqlite3_db_config(opened, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_create_function(opened, "occurs", 2, SQLITE_UTF8, nullptr, occurs, nullptr, nullptr);
     execute("PRAGMA trusted_schema = OFF");
     execute("PRAGMA synchronous = FULL");
     execute("PRAGMA cache_size = -16000");
