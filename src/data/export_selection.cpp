@@ -5,6 +5,9 @@
 namespace selvinor {
 namespace {
 
+// The plus makes SQLite walk the journal's narrow index instead of fetching each wide row by its number.
+const char* const selected = "+recno IN vibex";
+
 QStringView textOf(sqlite3_value* value)
 {
     const auto* letters = static_cast<const char16_t*>(sqlite3_value_text16(value));
@@ -41,9 +44,8 @@ ExportSelection::ExportSelection(Database& database, Kind kind)
     sqlite3_create_function(m_connection.handle(), "holds", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr,
                             holds, nullptr, nullptr);
     m_connection.execute("CREATE TEMP TABLE IF NOT EXISTS vibex (recno INTEGER PRIMARY KEY)");
-    // The plus makes SQLite walk the journal's narrow index instead of fetching each wide row by its number.
     m_connection.execute("CREATE TEMP VIEW IF NOT EXISTS sotkold3 AS SELECT *" +
-                         liveCounterparties().whereSql("+recno IN vibex").source());
+                         liveCounterparties().whereSql(selected).source());
     replace({});
 }
 
@@ -77,7 +79,7 @@ qint64 ExportSelection::count() const
 
 Query ExportSelection::records() const
 {
-    return liveCounterparties().whereSql("+recno IN (SELECT recno FROM sotkold3)");
+    return liveCounterparties().whereSql(selected);
 }
 
 } // namespace selvinor
