@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "fixtures/test_scanner.h"
 #include "platform/linux/sane_frame.h"
+#include "platform/linux/sane_library.h"
 #include "platform/scanner.h"
 #include "platform/session.h"
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +227,20 @@ private slots:
         const TestScanner device;
         scan(scanner);
         QCOMPARE(scanner.numImages(), 1);
+    }
+
+    // Last, because SANE's thread is lost for good. If this program does not end, neither would the real one.
+    void stuckDriverHoldsUpNeitherTheWindowNorTheExit()
+    {
+        const TestScanner device;
+        SaneLibrary().run<bool>([](QPromise<bool>&) {
+            QSemaphore().acquire();
+            return true;
+        });
+        Scanner scanner(nullptr);
+        const User user({press("Отмена")});
+        scanner.StartDevice();
+        QCOMPARE(scanner.SelectSource(), 0);
     }
 };
 

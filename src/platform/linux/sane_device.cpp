@@ -4,7 +4,6 @@
 #include "platform/linux/sane_library.h"
 
 #include <QScopeGuard>
-#include <QThread>
 
 #include <csignal>
 #include <sane/saneopts.h>
@@ -76,9 +75,6 @@ QList<QImage> SaneDevice::scan(const ScanSettings& settings, int maxImages, cons
         progress(done, total);
     };
     const auto stop = qScopeGuard([&] {
-        // Drivers kill their reading thread outright, and hang if it is caught still starting up.
-        if (std::uncaught_exceptions() > 0)
-            QThread::msleep(200);
         sane_cancel(m_handle); // SANE wants this after a scan that went well, too
         restoreTermination();
     });

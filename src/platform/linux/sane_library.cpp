@@ -4,6 +4,18 @@
 
 #include <csignal>
 
+#include <pthread.h>
+
+// Takes the place of the C library's function for the whole process. Drivers ask that their reading thread
+// may be cancelled at any instruction; caught inside malloc() or the loader, it dies with their lock in hand
+// and sane_cancel() never returns. Left at the default, the thread ends at its next read or write instead.
+extern "C" int pthread_setcanceltype(int, int* oldtype)
+{
+    if (oldtype)
+        *oldtype = PTHREAD_CANCEL_DEFERRED;
+    return 0;
+}
+
 namespace selvinor {
 namespace {
 
@@ -64,12 +76,16 @@ SaneLibrary::~SaneLibrary()
 
 QThreadPool& SaneLibrary::thread()
 {
-    // The application owns the pool, and so ends only after the device has been stopped and closed.
     static QThreadPool* const pool = [] {
-        auto* single = new QThreadPool(QCoreApplication::instance());
+        auto* single = new QThreadPool;
         single->setMaxThreadCount(1);
         single->setExpiryTimeout(-1);
         single->start(blockBrokenPipeSignal);
+        // The program ends only after the device has been stopped and closed, unless its driver is stuck.
+        qAddPostRoutine([] {
+            constexpr int patienceMs = 5000;
+            thread().waitForDone(patienceMs);
+        });
         return single;
     }();
     return *pool;
