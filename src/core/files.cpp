@@ -138,10 +138,10 @@ void NewFile::commit()
         throw writeFailure(m_file);
 }
 
-void copyFile(const QString& source, const QString& path)
+void copyFile(const QString& source, const QString& path, const Progress& progress)
 {
     NewFile file(path);
-    file.copyFrom(source);
+    file.copyFrom(source, progress);
     file.commit();
 }
 

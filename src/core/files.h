@@ -15,7 +15,7 @@ QString pathIn(const QString& folder, const QString& name);
 // Makes the folder and its parents unless they are there.
 void makeFolder(const QString& path);
 
-// Gives a file or a folder another path on the same disk, in one step. Nothing may have that path yet.
+// Gives a file or a folder another path on the same disk, in one step. A file may replace a file.
 void moveEntry(const QString& from, const QString& to);
 
 // Whether two paths lead to one file or folder, under whatever spelling or link.
@@ -47,6 +47,6 @@ private:
 };
 
 void replaceFile(const QString& path, QByteArrayView content);
-void copyFile(const QString& source, const QString& path);
+void copyFile(const QString& source, const QString& path, const Progress& progress = noProgress);
 
 } // namespace selvinor

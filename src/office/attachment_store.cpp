@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QUuid>
 
 namespace selvinor {
 namespace {
@@ -14,6 +15,30 @@ const QRegularExpression& separator()
     static const QRegularExpression anySystems(R"([\\/:])");
     return anySystems;
 }
+
+// Where a file is written before it takes its place. It is a folder because backups take every file that lies
+// directly in kdoks, and would keep whatever a killed program had half written there.
+class DraftFolder : public QDir
+{
+public:
+    explicit DraftFolder(const QDir& kdoks)
+        : QDir(kdoks.filePath(prefix + QUuid::createUuid().toString(QUuid::Id128).left(8)))
+    {
+        // A younger one may be another workstation's, and still in use.
+        const QDateTime abandoned = QDateTime::currentDateTime().addDays(-1);
+        for (const QFileInfo& other : kdoks.entryInfoList({prefix + '*'}, Dirs | Hidden | NoSymLinks)) {
+            if (other.lastModified() < abandoned)
+                QDir(other.filePath()).removeRecursively();
+        }
+        makeFolder(path());
+    }
+
+    ~DraftFolder() { removeRecursively(); }
+    Q_DISABLE_COPY_MOVE(DraftFolder)
+
+private:
+    static inline const QString prefix = ".attach-";
+};
 
 } // namespace
 
@@ -61,16 +86,23 @@ void AttachmentStore::attach(const Attachment& attachment, const QString& source
     const QString path = QDir(m_folder).filePath(name);
     const QString namesake = pathIn(m_folder, name);
     makeFolder(m_folder);
-    NewFile file(path);
-    file.copyFrom(source, progress);
+    const DraftFolder draft(m_folder);
+    copyFile(source, draft.filePath(name), progress);
 
     // The file takes its place only when the record is known to be there and writable, and the record's
     // change counts only when the file is in place.
     Transaction naming = attachment.record.database().transaction();
     if (attachment.record[attachment.nameField] != name)
         attachment.record.write({{attachment.nameField, name}});
-    file.commit();
-    naming.commit();
+    const bool isNew = !QFileInfo::exists(path);
+    moveEntry(draft.filePath(name), path);
+    try {
+        naming.commit();
+    } catch (const Failure&) {
+        if (isNew)
+            QFile::remove(path);
+        throw;
+    }
 
     // A name in another letter case is the same attachment, also where the file system thinks otherwise.
     if (namesake != path)
