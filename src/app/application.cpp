@@ -75,7 +75,8 @@ void Application::exit()
 {
     if (!ask(*this, "Выйти из программы?", "Выход", Answer::Yes))
         return;
-    logExit(*m_database, m_state);
+    // A full disk or a closed folder is told, but must not keep the user in the program.
+    m_desk->attempt([this] { logExit(*m_database, m_state); });
     exit1();
 }
 
