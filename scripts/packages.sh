@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
     clang-format git sqlite3 libsqliteodbc poppler-utils python3-dbfread python3-openpyxl
-    xvfb xauth openbox xdotool
+    xvfb xauth x11-xkb-utils openbox xdotool
 )
 deb_packages=(dpkg-dev)
 windows_packages=(

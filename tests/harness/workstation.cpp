@@ -41,8 +41,9 @@ void turnToPageOf(const QWidget& widget, const QWidget& window)
 
 } // namespace
 
-Workstation::Workstation(int screenHeight)
-    : m_screenHeight(screenHeight), m_dataFolder(findDataFolder(m_folder.path())),
+Workstation::Workstation(int screenHeight, const QString& workingFolder)
+    : m_workingFolder(workingFolder.isEmpty() ? m_folder.path() : workingFolder),
+      m_screenHeight(screenHeight), m_dataFolder(findDataFolder(m_workingFolder)),
       m_database(openDatabase(m_dataFolder))
 {
     m_database->first(nast).write({{nast.pernap, true}, {nast.kl, true}});
@@ -74,7 +75,7 @@ Record Workstation::addCounterparty(const QString& name, Kind kind, const FieldV
 Application::Start Workstation::start()
 {
     m_application.reset();
-    m_application = std::make_unique<Application>(m_folder.path(), m_screenHeight);
+    m_application = std::make_unique<Application>(m_workingFolder, m_screenHeight);
     const Application::Start outcome = m_application->start();
     if (outcome == Application::Start::Running)
         settle();

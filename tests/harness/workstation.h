@@ -19,8 +19,9 @@ namespace selvinor {
 class Workstation : public QObject
 {
 public:
-    // The database is made at once, with the greetings off; the program waits for start().
-    explicit Workstation(int screenHeight = 600);
+    // The database is made at once, with the greetings off; the program waits for start(). Without a
+    // working folder it gets a temporary one of its own.
+    explicit Workstation(int screenHeight = 600, const QString& workingFolder = {});
     ~Workstation() override;
 
     // A connection of the test's own, as another workstation would have.
@@ -92,6 +93,7 @@ private:
     QPoint cellCentre(int row, int column);
 
     QTemporaryDir m_folder;
+    QString m_workingFolder;
     int m_screenHeight;
     QString m_dataFolder;
     std::unique_ptr<Database> m_database;

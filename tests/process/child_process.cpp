@@ -1,0 +1,69 @@
+#include "process/child_process.h"
+
+#include "core/failure.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+
+namespace selvinor {
+
+ChildProcess::ChildProcess()
+{
+    setProcessChannelMode(ForwardedErrorChannel);
+    setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+ChildProcess::~ChildProcess()
+{
+    // Asked first, so that an X server takes its socket away.
+    terminate();
+    if (!waitForFinished(5000)) {
+        kill();
+        waitForFinished();
+    }
+}
+
+void ChildProcess::startAnotherSelf(const QStringList& arguments)
+{
+    start(QCoreApplication::applicationFilePath(), arguments);
+}
+
+QString ChildProcess::nextLine()
+{
+    while (!canReadLine()) {
+        if (!waitForReadyRead(patienceMs))
+            fail("does not answer");
+    }
+    return readLine().trimmed();
+}
+
+QStringList ChildProcess::remainingLines()
+{
+    waitForFinished(patienceMs);
+    if (state() != NotRunning || error() == FailedToStart || exitStatus() != NormalExit || exitCode() != 0)
+        fail("did not end well");
+    return QString(readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void ChildProcess::fail(const QString& what)
+{
+    throw Failure(QString("%1 %2: %3").arg(program(), arguments().join(' '), what));
+}
+
+void tellParent(const QString& line)
+{
+    std::puts(qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+QString askSqliteShell(const QString& dataFolder, const QString& command)
+{
+    ChildProcess shell;
+    shell.start("sqlite3", {"-init", "/dev/null", "-batch", "-bail", dataFolder + "dorve.dbc", command});
+    return shell.remainingLines().join('\n');
+}
+
+} // namespace selvinor

@@ -1,0 +1,39 @@
+// A process that a test starts, talks to in lines, and cannot leave behind, not even by crashing.
+#pragma once
+
+#include <QProcess>
+
+namespace selvinor {
+
+// How long anything may take before it counts as hung. Generous, for the sake of a loaded machine.
+constexpr int patienceMs = 120'000;
+
+class ChildProcess : public QProcess
+{
+public:
+    ChildProcess();
+    ~ChildProcess() override;
+
+    // Starts the test's own program once more, which tells its part by the arguments.
+    void startAnotherSelf(const QStringList& arguments);
+
+    // These throw if no line comes, and unless the process ends with the code 0.
+    QString nextLine();
+    QStringList remainingLines();
+
+private:
+    [[noreturn]] void fail(const QString& what);
+};
+
+// The other end of nextLine(): nothing is held back in a buffer that a kill would lose.
+void tellParent(const QString& line);
+
+// What the stock sqlite3 shell prints. It never waits for a lock, and throws if it meets one.
+QString askSqliteShell(const QString& dataFolder, const QString& command);
+
+inline bool isLongRun()
+{
+    return qEnvironmentVariableIsSet("SELVINOR_LONG_RUN");
+}
+
+} // namespace selvinor

@@ -1,0 +1,155 @@
+// Several workstations, each a process, on one data folder.
+
+#include "data/data_folder.h"
+#include "data/items.h"
+#include "harness/workstation.h"
+#include "process/child_process.h"
+
+#include <QElapsedTimer>
+
+#include <iostream>
+
+using namespace selvinor;
+
+namespace {
+
+// All workstations add to the lists of one owner, so that they contend for the same item numbers.
+constexpr qint64 commonOwner = 1;
+
+// Works without a pause, far harder than any clerk. After each round it confirms the numbers that it got and
+// its slowest command: "counterparty contract item milliseconds".
+void work(const QString& folder, const QString& name)
+{
+    const auto database = openDatabase(findDataFolder(folder));
+    tellParent("ready");
+    std::cin.get();
+
+    const QDeadlineTimer shift(std::chrono::seconds(isLongRun() ? 60 : 2));
+    do {
+        qint64 slowest = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const auto timed = [&](const Record& record) {
+            slowest = std::max(slowest, clock.restart());
+            return record;
+        };
+        const auto sign = [&](const Record& record, const TextField& field) {
+            timed(record).write({{field, name}});
+            return timed(record);
+        };
+        const Record live = sign(appendCounterparty(*database, {}), prdspka.namek);
+        timed(appendSnapshot(live, snapshotFields({}), {}));
+        const Record contract = sign(appendContract(*database, commonOwner), dogo.ndog);
+        const Record item = sign(appendRegisterItem(*database, ustav, commonOwner), ustav.pdf);
+        database->list(liveCounterparties());
+        tellParent(QString("%1 %2 %3 %4")
+                       .arg(live[prdspka.npor])
+                       .arg(contract[dogo.dopn])
+                       .arg(item[ustav.dopn])
+                       .arg(slowest));
+    } while (!shift.hasExpired());
+}
+
+// For each number that was given out, the workstation that got it.
+using Holders = QMultiMap<qint64, QString>;
+
+Holders stored(Database& database, const Query& rows, const NumberField& number, const TextField& signature)
+{
+    Holders holders;
+    for (const Row& row : database.read(rows, {&number, &signature}))
+        holders.insert(row[number], row[signature]);
+    return holders;
+}
+
+} // namespace
+
+class SharingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The folder starts empty, so they also race to create the database.
+    void sixteenWorkstationsLoseNothingAndShareNoNumber()
+    {
+        const QTemporaryDir folder;
+        std::array<ChildProcess, 16> workstations;
+        for (int name = 0; ChildProcess & workstation : workstations)
+            workstation.startAnotherSelf({"--work", folder.path(), QString::number(++name)});
+        for (ChildProcess& workstation : workstations)
+            workstation.nextLine();
+        for (ChildProcess& workstation : workstations)
+            workstation.closeWriteChannel();
+
+        Holders counterparties, contracts, items;
+        qint64 slowest = 0;
+        for (ChildProcess& workstation : workstations) {
+            const QString name = workstation.arguments().last();
+            for (const QString& round : workstation.remainingLines()) {
+                const QStringList numbers = round.split(' ');
+                counterparties.insert(numbers[0].toLongLong(), name);
+                contracts.insert(numbers[1].toLongLong(), name);
+                items.insert(numbers[2].toLongLong(), name);
+                slowest = std::max(slowest, numbers[3].toLongLong());
+            }
+        }
+        qInfo("%lld rounds of 7 writes; the slowest took %lld ms", counterparties.size(), slowest);
+
+        for (const Holders& confirmed : {counterparties, contracts, items})
+            QCOMPARE(confirmed.uniqueKeys().size(), confirmed.size());
+        const QString dataFolder = findDataFolder(folder.path());
+        const auto database = openDatabase(dataFolder);
+        QCOMPARE(stored(*database, liveCounterparties(), prdspka.npor, prdspka.namek), counterparties);
+        QCOMPARE(stored(*database, allSnapshots(), prdspka.npor, prdspka.namek), counterparties);
+        QCOMPARE(stored(*database, dogo, dogo.dopn, dogo.ndog), contracts);
+        QCOMPARE(stored(*database, ustav, ustav.dopn, ustav.pdf), items);
+        QCOMPARE(askSqliteShell(dataFolder, "PRAGMA integrity_check"), "ok");
+    }
+
+    void openScreensBlockNobody()
+    {
+        Workstation w;
+        {
+            // More than a list fetches at once, so that a statement left open would have rows to come.
+            Transaction filling = w.database().transaction();
+            for (int number = 0; number < 600; ++number)
+                w.addCounterparty("Ромашка");
+            filling.commit();
+        }
+        QStringList tried;
+        const auto takeTheWholeDatabase = [&] {
+            askSqliteShell(w.dataFolder(), "BEGIN EXCLUSIVE; UPDATE lastn11 SET pn = pn + 1; COMMIT");
+            tried << w.frontName();
+        };
+        w.start();
+        takeTheWholeDatabase();
+        for (const auto& [dialog, command] :
+             {std::pair("jourka", "Печать Журнала"), {"vvspka", "Добавить КА"}}) {
+            w.on(dialog, [&] {
+                takeTheWholeDatabase();
+                w.closeFront();
+            });
+            w.click(command);
+        }
+        w.click("Изменить карточку КА");
+        w.fill("ИНН", "77");
+        takeTheWholeDatabase();
+        w.click("Договоры Контрагента");
+        w.click("Добавить пункт");
+        w.type("15");
+        takeTheWholeDatabase();
+        QCOMPARE(tried, QStringList({"predspkk", "jourka", "vvspka", "kartka", "spdog"}));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && argv[1] == std::string_view("--work")) {
+        work(argv[2], argv[3]);
+        return 0;
+    }
+    const QApplication application(argc, argv);
+    SharingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "sharing_test.moc"
