@@ -55,7 +55,7 @@ bool Desk::attempt(const Command& step)
     }
     if (--m_runningCommands == 0) {
         for (auto& screen : std::exchange(m_closed, {}))
-            screen.release()->deleteLater();
+            m_discarded.add(screen.release())->deleteLater();
     }
     return succeeded;
 }

@@ -5,6 +5,7 @@
 #include "forms/screen_id.h"
 
 #include <QMdiArea>
+#include <QObjectCleanupHandler>
 #include <QPointer>
 
 namespace selvinor {
@@ -75,6 +76,8 @@ private:
     std::vector<Binding*> m_unwritten;
     QPointer<Screen> m_active;
     std::vector<std::unique_ptr<Screen>> m_closed; // kept while a command that may belong to them still runs
+    QObjectCleanupHandler
+        m_discarded; // those that the event loop has yet to delete must not outlive the desk
     int m_runningCommands = 0;
     int m_openDialogs = 0;
 };
