@@ -26,6 +26,9 @@ Desk::~Desk()
 {
     // The screens' boxes sign off from the desk, so they must go while it is whole.
     disconnect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
+    // A cell that is being edited reports to its screen as it loses the focus.
+    for (Screen* screen : screens())
+        screen->hide();
     qDeleteAll(screens());
 }
 
