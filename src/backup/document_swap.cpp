@@ -63,9 +63,14 @@ void undo(const WorkFolder& work)
         if (from.exists(name) && !to.exists(name))
             moveEntry(from.filePath(name), to.filePath(name));
     };
-    for (const QString& name :
-         QString::fromUtf8(readFile(work.note())).split(nameSeparator, Qt::SkipEmptyParts))
-        moveIfFree(work.documents, work.incoming(), QFileInfo(name).fileName());
+    const QDateTime staged = QFileInfo(work.note()).lastModified();
+    for (const QString& noted :
+         QString::fromUtf8(readFile(work.note())).split(nameSeparator, Qt::SkipEmptyParts)) {
+        // A younger file is not the restore's: a workstation that kept running has attached it since.
+        const QString name = QFileInfo(noted).fileName();
+        if (QFileInfo(work.documents, name).lastModified() <= staged)
+            moveIfFree(work.documents, work.incoming(), name);
+    }
     for (const QString& name : work.outgoing().entryList(QDir::Files | QDir::Hidden | QDir::System))
         moveIfFree(work.outgoing(), work.documents, name);
     // The note goes before the incoming files do, or their namesakes would be taken for them.

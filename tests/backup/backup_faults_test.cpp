@@ -83,6 +83,27 @@ private slots:
                  qPrintable(outcomes.join(' ')));
     }
 
+    void undoneRestoreSparesWhatWasAttachedSince()
+    {
+        Installation here;
+        const QString scan = here.pth + "kdoks/file1a1.jpg";
+        replaceFile(scan, "old");
+        {
+            const Transaction neverCommitted = here.database->transaction();
+            swapDocuments(*here.database, here.pth,
+                          {{.folder = "kdoks", .incoming = {{"file1a1.jpg", here.pth + "shvx0.dot"}}}},
+                          noProgress);
+        }
+        replaceFile(scan, "attached since");
+        QFile file(scan);
+        QVERIFY(file.open(QIODevice::Append) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFile::FileModificationTime));
+        file.close();
+
+        settleDocuments(*here.database, here.pth);
+        QCOMPARE(readFile(scan), "attached since");
+    }
+
     void killedBackupLeavesACompleteOne()
     {
         Installation here;
