@@ -40,8 +40,9 @@ public:
         QString text = QDir::fromNativeSeparators(m_box->text().trimmed());
         // Out of habit a path may end in a backslash also where that is no separator.
         if (text.endsWith('\\'))
-            text.back() = '/';
-        return QDir(text).absolutePath();
+            text.chop(1);
+        // On Windows a bare "D:" would be whichever folder of that drive the program was last in.
+        return QDir(text + '/').absolutePath();
     }
 
 private:
