@@ -5,6 +5,7 @@
 #include "forms/progress_window.h"
 #include "forms/questions.h"
 #include "office/report_printing.h"
+#include "platform/print_dialog.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -28,6 +29,8 @@ constexpr int surround = 10;
 void printAfterDialog(QWidget& over, const ReportPages& pages)
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (printDialogNeedsPrinter && printer.outputFormat() != QPrinter::NativeFormat)
+        throw Failure("Не удалось напечатать отчет: в системе не установлен принтер.");
     prepareFor(pages, printer);
     QPrintDialog dialog(&printer, frontWindow(over));
     dialog.setMinMax(1, pages.count());
