@@ -1,4 +1,3 @@
-#include "backup/document_swap.h"
 #include "backup/installation.h"
 #include "backup/restore_source.h"
 #include "data/counterparties.h"
@@ -126,30 +125,6 @@ private slots:
         QCOMPARE(kept, here.state());
         QCOMPARE(readFile(kbackup + "/doks/notes.txt"), "mine");
         QCOMPARE(QDir(kbackup + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), {"kbackup"});
-    }
-
-    void startDuringARestoreLeavesItAlone()
-    {
-        Installation here;
-        fill(here, "old");
-        Database newcomer(here.pth + "dorve.dbc");
-        newcomer.connection().setBusyTimeout({});
-        int turnedAway = 0;
-        here.restoreFrom(sampleFolder(), [&](qint64, qint64) {
-            turnedAway += failureOf([&] { settleDocuments(newcomer, here.pth); }).contains("занята") ? 1 : 0;
-        });
-        QVERIFY(turnedAway > 0);
-        QCOMPARE(filesBelow(here.pth + "kdoks"), filesBelow(sampleFolder() + "/kdoks"));
-    }
-
-    void documentThatCannotBePlacedUndoesTheRestore()
-    {
-        Installation here;
-        fill(here, "old");
-        makeFolder(here.pth + "kdoks/file1s1.bmp");
-        const QStringList before = here.state();
-        QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("file1s1.bmp"));
-        QCOMPARE(here.state(), before);
     }
 
     void fullDiskLosesNothing()

@@ -1,7 +1,8 @@
 #include "backup/installation.h"
 #include "data/counterparties.h"
+#include "data/data_folder.h"
+#include "fixtures/linux_tool.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <future>
@@ -15,9 +16,7 @@ namespace {
 // Reads every table file of the backup with an independent reader, then prints the expression.
 QString askDbfread(const QString& kbackup, const QString& expression)
 {
-    QProcess python;
-    python.setProcessChannelMode(QProcess::MergedChannels);
-    python.start("/usr/bin/python3", {"-c", R"(
+    const QString script = R"(
 import dbfread, pathlib, sys
 root = pathlib.Path(sys.argv[1])
 tables = {str(path.relative_to(root))[:-4]: dbfread.DBF(str(path), load=True) for path in root.rglob('*.dbf')}
@@ -26,10 +25,8 @@ def field(table, name):
 def last(table, name):
     return tables[table].records[-1][name]
 print(*eval(sys.argv[2]))
-)",
-                                      kbackup, expression});
-    python.waitForFinished(-1);
-    return QString::fromUtf8(python.readAll()).trimmed();
+)";
+    return outputOfLinuxTool("/usr/bin/python3", {"-c", script, linuxPath(kbackup), expression}).trimmed();
 }
 
 void fillWithAwkwardValues(Installation& here)
@@ -170,19 +167,6 @@ private slots:
         here.restoreFrom(kbackup);
     }
 
-    void documentsOutOfReachDoNotCostThePreviousBackup()
-    {
-        Installation here;
-        const QString disk = here.root.filePath("disk");
-        putFiles(disk, {{"file1a1.JPG", "scan"}});
-        QVERIFY(QDir().rmdir(here.pth + "kdoks") && QFile::link(disk, here.pth + "kdoks"));
-        const QString kbackup = here.backUp();
-
-        QVERIFY(QDir().rename(disk, disk + "-unplugged"));
-        QVERIFY(failureOf([&] { here.backUp(); }).contains("kdoks"));
-        QCOMPARE(filesBelow(kbackup)["kdoks/file1a1.JPG"], "scan");
-    }
-
     void restoreElsewhereMeanwhileFailsTheBackup()
     {
         Installation here;
@@ -199,7 +183,33 @@ private slots:
         QCOMPARE(filesBelow(kbackup), before);
     }
 
-    void dataFolderIsRefusedUnderAnyName()
+    void dataFolderIsNeitherReplacedNorRestoredFrom()
+    {
+        Installation here;
+        const QString inside = here.root.filePath("archive/kbackup/Мои данные");
+        const QString pth = findDataFolder(inside);
+        QVERIFY(failureOf([&] {
+                    backUp(*openDatabase(pth), pth, here.root.filePath("archive"), noProgress);
+                }).contains("рабочая база"));
+        for (const QString& source : {here.pth, here.pth + "kdoks/.."})
+            QVERIFY(failureOf([&] { here.restoreFrom(source); }).contains("рабочая база"));
+    }
+
+#ifdef Q_OS_LINUX
+    void documentsOutOfReachDoNotCostThePreviousBackup()
+    {
+        Installation here;
+        const QString disk = here.root.filePath("disk");
+        putFiles(disk, {{"file1a1.JPG", "scan"}});
+        QVERIFY(QDir().rmdir(here.pth + "kdoks") && QFile::link(disk, here.pth + "kdoks"));
+        const QString kbackup = here.backUp();
+
+        QVERIFY(QDir().rename(disk, disk + "-unplugged"));
+        QVERIFY(failureOf([&] { here.backUp(); }).contains("kdoks"));
+        QCOMPARE(filesBelow(kbackup)["kdoks/file1a1.JPG"], "scan");
+    }
+
+    void dataFolderIsRefusedBehindALink()
     {
         Installation here;
         here.restoreFrom(sampleFolder());
@@ -207,8 +217,9 @@ private slots:
         makeFolder(here.root.filePath("archive"));
         QVERIFY(QFile::link(here.pth, here.root.filePath("archive/KBACKUP")));
         QVERIFY(failureOf([&] { here.backUp(); }).contains("рабочая база"));
-        for (const QString& source : {here.pth, here.pth + "kdoks/..", here.root.filePath("archive/KBACKUP")})
-            QVERIFY(failureOf([&] { here.restoreFrom(source); }).contains("рабочая база"));
+        QVERIFY(failureOf([&] {
+                    here.restoreFrom(here.root.filePath("archive/KBACKUP"));
+                }).contains("рабочая база"));
         QCOMPARE(here.state(), before);
     }
 
@@ -234,6 +245,7 @@ private slots:
         QVERIFY(failureOf([&] { here.restoreFrom(source); }).contains("не обычный файл"));
         QCOMPARE(here.state(), before);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(BackupTest)

@@ -1,3 +1,4 @@
+#include "backup/document_swap.h"
 #include "backup/installation.h"
 #include "data/counterparties.h"
 #include "data/users.h"
@@ -294,6 +295,44 @@ private slots:
         QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("занята"));
         QCOMPARE(here.state(), before);
     }
+
+    void startDuringARestoreLeavesItAlone()
+    {
+        Installation here;
+        putFiles(here.pth, {{"kdoks/old.pdf", "old"}, {"akts/old.doc", "old"}});
+        Database newcomer(here.pth + "dorve.dbc");
+        newcomer.connection().setBusyTimeout({});
+        int turnedAway = 0;
+        here.restoreFrom(sampleFolder(), [&](qint64, qint64) {
+            turnedAway += failureOf([&] { settleDocuments(newcomer, here.pth); }).contains("занята") ? 1 : 0;
+        });
+        QVERIFY(turnedAway > 0);
+        QCOMPARE(filesBelow(here.pth + "kdoks"), filesBelow(sampleFolder() + "/kdoks"));
+    }
+
+    void documentThatCannotBePlacedUndoesTheRestore()
+    {
+        Installation here;
+        putFiles(here.pth, {{"kdoks/old.pdf", "old"}, {"akts/old.doc", "old"}});
+        makeFolder(here.pth + "kdoks/file1s1.bmp");
+        const QStringList before = here.state();
+        QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("file1s1.bmp"));
+        QCOMPARE(here.state(), before);
+    }
+
+#ifdef Q_OS_WIN
+    // Windows lets nobody move a file that a program has open.
+    void openDocumentUndoesTheRestore()
+    {
+        Installation here;
+        putFiles(here.pth, {{"kdoks/a.pdf", "old"}, {"kdoks/open.doc", "old"}});
+        const QStringList before = here.state();
+        QFile document(here.pth + "kdoks/open.doc");
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        QVERIFY(failureOf([&] { here.restoreFrom(sampleFolder()); }).contains("open.doc"));
+        QCOMPARE(here.state(), before);
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(RestoreTest)

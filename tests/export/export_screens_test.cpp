@@ -131,6 +131,7 @@ private slots:
         });
     }
 
+#ifdef Q_OS_LINUX
     void calcGetsTheTickedColumnsOfTheLastSelection()
     {
         const RecordedPrograms programs({"soffice"});
@@ -188,6 +189,7 @@ private slots:
             QCOMPARE(user.text("Количество"), "1");
         });
     }
+#endif
 };
 
 QTEST_MAIN(ExportScreensTest)

@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 using namespace selvinor;
 
@@ -91,7 +93,8 @@ class JournalSheetTest : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
+    // No code page of Windows has all these letters.
+    QTemporaryDir m_folder{QDir::temp().filePath("Пётр Müller XXXXXX")};
     std::unique_ptr<Database> m_database = openDatabase(findDataFolder(m_folder.path()));
     const QString m_path = m_folder.filePath("журнал 1.xlsx");
 
@@ -215,6 +218,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure,
                                  writeJournalSheet(m_folder.filePath("нет/1.xlsx"), sheet, *m_database));
 
+#ifdef Q_OS_LINUX
         // Room for the packed workbook, but not for its rows on their way there.
         rlimit usual{};
         getrlimit(RLIMIT_FSIZE, &usual);
@@ -224,6 +228,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &tight);
         QVERIFY_THROWS_EXCEPTION(Failure, writeJournalSheet(m_path, sheet, *m_database));
         QVERIFY(!QFile::exists(m_path));
+#endif
     }
 };
 

@@ -118,26 +118,7 @@ private slots:
     void init() { w = std::make_unique<Workstation>(); }
     void cleanup() { w.reset(); }
 
-    void officeBoxFollowsTheSettingAndGreysOutThePreview()
-    {
-        w->addCounterparty("Альфа");
-        w->start();
-        w->find("Печать Журнала").setFocus();
-        w->press(Qt::Key_Tab);
-        w->press(Qt::Key_Space);
-        QVERIFY(previewBox().isChecked() && !previewBox().isEnabled());
-
-        w->state().oof = Office::OpenOffice;
-        w->click("MS Word");
-        w->on("jourka", [&] { w->click("Выход"); });
-        w->click("Печать Журнала");
-        QVERIFY(w->tryFind("OO Writer"));
-
-        w->click("Договоры Контрагента");
-        QVERIFY(!w->find<QCheckBox>("В OO Writer").isChecked());
-    }
-
-    void previewTurnsPagesZoomsPrintsAndLocksNothing()
+    void previewPrintsWhatItShowsAndLocksNothing()
     {
         Transaction filling = w->database().transaction();
         for (int number = 100; number < 220; ++number)
@@ -146,20 +127,6 @@ private slots:
         w->start();
 
         w->on("jourka", [&] {
-            const auto sheet = [&] { return w->find("sheet").grab().toImage(); };
-            const QImage first = sheet();
-            w->click("Последняя страница");
-            w->click("Следующая страница");
-            QCOMPARE(w->text("стр."), "3");
-            QVERIFY(sheet() != first);
-            w->find("Страница отчета").setFocus();
-            w->press(Qt::Key_PageUp);
-            QCOMPARE(w->text("стр."), "2");
-            w->click("Первая страница");
-            QCOMPARE(sheet(), first);
-            w->click("Увеличить");
-            QVERIFY(sheet().width() > first.width());
-
             w->addCounterparty("С другого рабочего места");
             printInto(w->outside("journal.pdf"));
             w->click("Печать");

@@ -96,10 +96,13 @@ private slots:
 
     void unwritableFileIsReported()
     {
+        QStringList paths{m_folder.filePath("missing/report.pdf")};
+#ifdef Q_OS_LINUX
         // A link, so that nothing can befall the device itself.
-        const QString fullDisk = m_folder.filePath("full.pdf");
-        QVERIFY(QFile::link("/dev/full", fullDisk));
-        for (const QString& path : {m_folder.filePath("missing/report.pdf"), fullDisk}) {
+        paths << m_folder.filePath("full.pdf");
+        QVERIFY(QFile::link("/dev/full", paths.last()));
+#endif
+        for (const QString& path : paths) {
             const auto choose = [&](QPrinter& printer) { printer.setOutputFileName(path); };
             QVERIFY_THROWS_EXCEPTION(Failure, printed(numberedList(1), choose));
         }

@@ -21,11 +21,14 @@ private slots:
         QFile file(old);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFile::FileModificationTime));
+        file.close();
 
         QVERIFY(newTemporaryDocument("xlsx").startsWith(privateFolder()));
         QVERIFY(!QFile::exists(old));
         QVERIFY(QFile::exists(loading));
+#ifdef Q_OS_LINUX
         QVERIFY(!QFile::permissions(privateFolder()).testAnyFlags(QFile::ExeGroup | QFile::ExeOther));
+#endif
     }
 };
 
