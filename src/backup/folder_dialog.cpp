@@ -40,9 +40,11 @@ public:
         QString text = QDir::fromNativeSeparators(m_box->text().trimmed());
         // Out of habit a path may end in a backslash also where that is no separator.
         if (text.endsWith('\\'))
-            text.chop(1);
+            text.back() = '/';
         // On Windows a bare "D:" would be whichever folder of that drive the program was last in.
-        return QDir(text + '/').absolutePath();
+        if (text.endsWith(':'))
+            text += '/';
+        return QDir(text).absolutePath();
     }
 
 private:

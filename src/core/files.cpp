@@ -58,8 +58,13 @@ void moveEntry(const QString& from, const QString& to)
 
 bool isSameEntry(const QString& first, const QString& second)
 {
-    std::error_code missing;
-    return std::filesystem::equivalent(first.toStdU16String(), second.toStdU16String(), missing);
+    // The names first: on Windows equivalent() is not to be trusted with the root of a share, or with a path
+    // that ends in a separator.
+    const QString one = QFileInfo(first).canonicalFilePath(), other = QFileInfo(second).canonicalFilePath();
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    std::error_code unknown;
+    return one == other || std::filesystem::equivalent(one.toStdU16String(), other.toStdU16String(), unknown);
 }
 
 bool liesWithin(const QString& path, const QString& folder)

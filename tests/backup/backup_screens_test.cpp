@@ -49,6 +49,19 @@ private slots:
         QCOMPARE(w.gridColumn(), {"Альфа"});
     }
 
+#ifdef Q_OS_WIN
+    void bareDriveLetterIsTheRootAndNotTheWorkingFolder()
+    {
+        Installation other;
+        const auto goBack = qScopeGuard([former = QDir::currentPath()] { QDir::setCurrent(former); });
+        QVERIFY(QDir::setCurrent(other.pth));
+        Workstation w;
+        w.start();
+        QCOMPARE(runErrand(w, restoreEntry, other.pth.left(2)),
+                 {"В выбранной папке отсутствует информация!!!"});
+    }
+#endif
+
     void earlierVersionOpensInTheJournalTheCardAndTheLists()
     {
         Workstation w;

@@ -64,6 +64,18 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Скан.JPG"});
         QCOMPARE(readFile(folder.filePath("Скан.JPG")), "old");
     }
+
+    void folderIsKnownUnderAnySpelling()
+    {
+        const QTemporaryDir root;
+        const QString folder = root.filePath("Мой архив"), file = folder + "/a.dbf";
+        makeFolder(folder);
+        replaceFile(file, "");
+        for (const QString& spelling : {folder, folder + '/', folder + "/../Мой архив", QDir::rootPath()})
+            QVERIFY2(liesWithin(file, spelling), qPrintable(spelling));
+        QVERIFY(!liesWithin(root.path(), folder));
+        QVERIFY(!isSameEntry(root.filePath("missing"), root.filePath("absent")));
+    }
 };
 
 QTEST_GUILESS_MAIN(CoreTest)
