@@ -63,6 +63,8 @@ void printPages(const ReportPages& pages, QPrinter& printer, const Progress& pro
                           .arg(pages.count()));
 
     printer.setFullPage(true);
+    // Windows would shift even a full page by the margins.
+    printer.setPageMargins({});
     QPainter painter;
     if (!painter.begin(&printer))
         throw printFailure(printer);
