@@ -3,11 +3,15 @@
 #include "platform/scanner.h"
 #include "platform/shell.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <array>
+#include <thread>
 
 #include <windows.h>
 
@@ -116,6 +120,19 @@ private slots:
         // A suite that was removed often leaves its key behind.
         QVERIFY(QFile::remove(registered));
         QCOMPARE(suiteProgram(), inProgramFiles);
+    }
+
+    // What goes wrong depends on who gets a piece of freed memory next, hence the many threads.
+    void threadsThatMatchedAPatternEndWithoutACrash()
+    {
+        const auto work = [] {
+            for (int round = 0; round < 200; ++round)
+                awaitInBackground([] { QVERIFY(QString("a.dbf").contains(QRegularExpression("db[cf]$"))); },
+                                  noProgress);
+        };
+        std::array<std::jthread, 4> threads;
+        for (std::jthread& thread : threads)
+            thread = std::jthread(work);
     }
 
     void missingScannerIsReported()
