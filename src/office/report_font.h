@@ -21,6 +21,8 @@ public:
 
     const QFont& font() const { return m_font; }
     int lineHeight() const { return m_font.pixelSize() * 5 / 4; }
+    qreal ascent() const { return m_metrics.ascent(); }
+    qreal width(const QString& line) const { return m_metrics.horizontalAdvance(line); }
 
     // At least one line. A word that is wider than `width` is broken, never cut.
     QStringList wrap(const QString& text, int width) const;

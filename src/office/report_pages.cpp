@@ -29,12 +29,21 @@ ReportRow titleRowOf(const ReportTable& table)
     return titles;
 }
 
+void drawRules(QPainter& painter, const QList<QLine>& rules)
+{
+    painter.setPen(QPen(Qt::darkGray, unitsPerPoint / 2.0));
+    painter.drawLines(rules);
+    painter.setPen(Qt::black);
+}
+
 void drawLine(QPainter& painter, const QString& text, const ReportFont& font, const QRect& place,
               Qt::AlignmentFlag alignment)
 {
     painter.setFont(font.font());
-    painter.drawText(QRect(place.topLeft(), QSize(place.width(), font.lineHeight())),
-                     static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine | Qt::TextDontClip,
+    // At a point: given a rectangle, Qt would lay the line out all over again.
+    const qreal slack = alignment == Qt::AlignLeft ? 0 : place.width() - font.width(text);
+    painter.drawText(QPointF(place.left() + (alignment == Qt::AlignRight ? slack : slack / 2),
+                             place.top() + font.ascent()),
                      text);
 }
 
@@ -173,6 +182,7 @@ int ReportPages::placeTableHead(QPainter* painter, const ReportTable& table, int
     const int lines = lineCountOf(table, titles);
     if (painter) {
         painter->fillRect(m_body.left(), y, m_body.width(), rowHeight(lines), QColor(228, 228, 228));
+        drawRules(*painter, {QLine(m_body.left(), y, m_body.left() + m_body.width(), y)});
         paintRow(*painter, table, titles, {0, 0, lines}, y);
     }
     return y + rowHeight(lines);
@@ -182,18 +192,23 @@ int ReportPages::paintRow(QPainter& painter, const ReportTable& table, const Rep
                           const RowPiece& piece, int top) const
 {
     const ReportFont& font = fontOf(row);
+    const int bottom = top + rowHeight(piece.lineCount);
+    QList<QLine> rules;
+    int right = m_body.left();
     for (const Cell& cell : cellsOf(table, row)) {
-        const QRect frame(cell.left, top, cell.width, rowHeight(piece.lineCount));
-        painter.setPen(QPen(Qt::darkGray, unitsPerPoint / 2.0));
-        painter.drawRect(frame);
-        painter.setPen(Qt::black);
-        QRect place = frame.adjusted(sidePadding, topPadding, -sidePadding, 0);
+        right = cell.left + cell.width;
+        rules << QLine(right, top, right, bottom);
+        QRect place(cell.left + sidePadding, top + topPadding, cell.width - 2 * sidePadding,
+                    font.lineHeight());
         for (const QString& line : cell.lines.mid(piece.firstLine, piece.lineCount)) {
             drawLine(painter, line, font, place, cell.alignment);
             place.translate(0, font.lineHeight());
         }
     }
-    return top + rowHeight(piece.lineCount);
+    // The upper rule is the lower one of the row above.
+    rules << QLine(m_body.left(), top, m_body.left(), bottom) << QLine(m_body.left(), bottom, right, bottom);
+    drawRules(painter, rules);
+    return bottom;
 }
 
 void ReportPages::paintFooter(QPainter& painter, int page) const

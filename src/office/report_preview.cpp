@@ -44,7 +44,7 @@ void printAfterDialog(QWidget& over, const ReportPages& pages)
 class ReportPreview::Sheet : public QWidget
 {
 public:
-    explicit Sheet(const ReportPages& pages) : m_pages(pages) {}
+    explicit Sheet(const ReportPages& pages) : m_pages(pages) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
     void turnTo(int page)
     {
@@ -57,6 +57,8 @@ protected:
     {
         const QRect paper = rect().adjusted(surround, surround, -surround, -surround);
         QPainter painter(this);
+        for (const QRect& edge : QRegion(rect()) - paper)
+            painter.fillRect(edge, palette().dark());
         painter.fillRect(paper, Qt::white);
         m_pages.paint(painter, m_page, paper);
     }
@@ -72,6 +74,7 @@ ReportPreview::ReportPreview(Desk& desk, const ReportPages& pages)
 {
     m_sheet->setObjectName("sheet");
     m_scroller->setWidget(m_sheet);
+    m_sheet->setAutoFillBackground(false);
     m_scroller->setAlignment(Qt::AlignCenter);
     m_scroller->setBackgroundRole(QPalette::Dark);
     m_scroller->setAccessibleName("Страница отчета");
