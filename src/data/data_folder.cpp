@@ -34,6 +34,8 @@ void createDatabase(const QString& folder)
     const auto removeDraft = qScopeGuard([&] { QFile::remove(draft); });
     {
         Database database(draft, Connection::Access::Create);
+        // Larger pages mean fewer reads for a long list, and on a share each read is a round trip.
+        database.connection().execute("PRAGMA page_size = 16384");
         Transaction creating = database.transaction();
         createContainer(database);
         fillFreshDatabase(database);

@@ -1,6 +1,7 @@
 #include "forms/look.h"
 
 #include <QApplication>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QStyle>
@@ -45,6 +46,17 @@ QPalette menuPalette()
     return palette;
 }
 
+// Without the file's largest picture, which is for file managers and would only slow down every new window.
+QIcon programIcon()
+{
+    constexpr int smallPictures = 3;
+    QIcon icon;
+    QImageReader pictures(":/contra.ico");
+    for (int number = 0; number < smallPictures && pictures.jumpToImage(number); ++number)
+        icon.addPixmap(QPixmap::fromImage(pictures.read()));
+    return icon;
+}
+
 void installRussian()
 {
     if (qApp->findChild<QTranslator*>())
@@ -64,7 +76,7 @@ void applyLook(SizeFamily size)
     QApplication::setPalette(lightPalette());
     QApplication::setPalette(menuPalette(), "QMenu");
     QApplication::setFont(screenFont(size));
-    QApplication::setWindowIcon(QIcon(":/contra.ico"));
+    QApplication::setWindowIcon(programIcon());
     installRussian();
 }
 
