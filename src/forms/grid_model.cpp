@@ -36,11 +36,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     const Field& field = *columns[index.column()].field;
     switch (role) {
     case Qt::DisplayRole:
-        if (const auto& row = rowAt(index.row()))
-            return fieldText(field.type, row->value(field));
-        return m_unreadable ? "…" : "(удалено)";
+        return cellText(index.row(), field);
     case Qt::ToolTipRole:
-        return plainToolTip(data(index, Qt::DisplayRole).toString());
+        return plainToolTip(cellText(index.row(), field));
     case Qt::BackgroundRole:
         return background(index.row());
     case Qt::ForegroundRole:
@@ -97,6 +95,13 @@ const std::optional<Row>& GridModel::rowAt(int position) const
             QTimer::singleShot(0, this, [this, failure] { m_desk.attempt([&] { throw failure; }); });
     }
     return m_rows[wanted];
+}
+
+QString GridModel::cellText(int position, const Field& field) const
+{
+    if (const auto& row = rowAt(position))
+        return fieldText(field.type, row->value(field));
+    return m_unreadable ? "…" : "(удалено)";
 }
 
 QColor GridModel::background(int position) const

@@ -46,6 +46,7 @@ public:
 
 private:
     const std::optional<Row>& rowAt(int position) const;
+    QString cellText(int position, const Field& field) const;
     QColor background(int position) const;
 
     Desk& m_desk;
