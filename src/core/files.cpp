@@ -56,6 +56,24 @@ void moveEntry(const QString& from, const QString& to)
                 .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), whyUnwritable(to)));
 }
 
+bool moveFileIfAbsent(const QString& from, const QString& to)
+{
+    // A new link cannot replace anything, so it decides the race; rename() would replace the winner's file.
+    std::error_code error;
+    std::filesystem::create_hard_link(from.toStdU16String(), to.toStdU16String(), error);
+    if (error == std::errc::file_exists)
+        return false;
+    if (error) {
+        // A disk without links leaves only the check before the move.
+        if (QFileInfo::exists(to))
+            return false;
+        moveEntry(from, to);
+        return true;
+    }
+    QFile::remove(from);
+    return true;
+}
+
 bool isSameEntry(const QString& first, const QString& second)
 {
     // The names first: on Windows equivalent() is not to be trusted with the root of a share, or with a path

@@ -18,6 +18,10 @@ void makeFolder(const QString& path);
 // Gives a file or a folder another path on the same disk, in one step. A file may replace a file.
 void moveEntry(const QString& from, const QString& to);
 
+// Gives a file the path `to` in one step unless something stands there already; of two processes that try at
+// once, one wins and the other's file stays where it was. Returns whether the file moved.
+bool moveFileIfAbsent(const QString& from, const QString& to);
+
 // Whether two paths lead to one file or folder, under whatever spelling or link.
 bool isSameEntry(const QString& first, const QString& second);
 

@@ -41,9 +41,7 @@ void createDatabase(const QString& folder)
         fillFreshDatabase(database);
         creating.commit();
     }
-    QFile file(draft);
-    if (!file.rename(QDir(folder).filePath(containerFile)) && !holdsContainer(folder))
-        throw writeFailure(file);
+    moveFileIfAbsent(draft, QDir(folder).filePath(containerFile));
 }
 
 // What lies beside the container. Made at every start if it is missing, so that an interrupted first start
