@@ -30,6 +30,8 @@ public:
     {
         addEntry(*this, "Контрагенты", {"ALT", 'C', u'С'}, [this] { startAnew(ScreenId::Journal); });
         QMenu* service = addMenu("Сервис");
+        // The popup begins with a separator, which Qt would hide.
+        service->setSeparatorsCollapsible(false);
         addEntry(*this, "Выход", {"ALT", 'X', u'Ч'}, [&application] { application.exit(); });
         addEntry(application, {}, {"ALT", 'S', u'Ы'},
                  [this, service] { setActiveAction(service->menuAction()); });

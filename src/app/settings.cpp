@@ -7,6 +7,7 @@
 #include "forms/look.h"
 
 #include <QColorDialog>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace selvinor {
@@ -63,7 +64,9 @@ QLayout* colourChoice(Desk& desk, Record settings, const QString& caption, const
     sample->setAutoDefault(false);
     sample->setFixedSize(desk.scaled(56), desk.scaled(22));
     sample->setToolTip("Выбрать цвет");
-    return row({sample, label(caption, sample), stretch});
+    QLabel* lines = label(caption, sample);
+    sample->setAccessibleName(QString(caption).replace('\n', ' '));
+    return row({sample, lines, stretch});
 }
 
 } // namespace
@@ -95,9 +98,9 @@ void showSettings(Desk& desk, const Command& onOfficeChanged)
                           legacyFields})),
         group({},
               column({
-                  colourChoice(desk, settings, "Цвет черного списка контрагентов", nast.svtt7, state.svt1),
+                  colourChoice(desk, settings, "Цвет черного списка\nконтрагентов", nast.svtt7, state.svt1),
                   colourChoice(desk, settings, "Цвет курсора в журнале", nast.svtt8, state.svt7),
-                  colourChoice(desk, settings, "Цвет полей, заполняемых из справочников", nast.svtt98,
+                  colourChoice(desk, settings, "Цвет полей, заполняемых\nиз справочников", nast.svtt98,
                                state.ccc98),
               })),
         officeChoice(desk, settings, onOfficeChanged),

@@ -108,6 +108,30 @@ private slots:
         QCOMPARE(logOf(w), QStringList({"КЛЕРК вход", "КЛЕРК выход"}));
     }
 
+    void menuShowsItsBarsWithTheirKeysForEachOfficeChoice()
+    {
+        const auto bars = [](const QList<QAction*>& actions) {
+            QStringList captions;
+            for (const QAction* action : actions)
+                captions << (action->isSeparator() ? "-" : action->text());
+            return captions;
+        };
+        for (const bool openOffice : {false, true}) {
+            Workstation w;
+            w.database().first(nast).write({{nast.kl9, openOffice}});
+            w.start();
+            const QList<QAction*> pads = w.application().menuBar()->actions();
+            QCOMPARE(bars(pads), QStringList({"Контрагенты", "Сервис", "Выход"}));
+            QCOMPARE(bars(pads[1]->menu()->actions()),
+                     QStringList(
+                         {"-", openOffice ? "Экспорт в OO Calc\tCTRL+E" : "Экспорт в MS Excel\tCTRL+E", "-",
+                          "Изменение имени и пароля\tCTRL+P", "Настройки  программы\tCTRL+N", "-",
+                          "Резервное копирование", "Восстановление из резервной копии/предыдущей версии", "-",
+                          "Лицензионное соглашение\tCTRL+L", "Помощь\tCTRL+H", "О программе\tCTRL+A"}));
+            QVERIFY(!pads[1]->menu()->separatorsCollapsible());
+        }
+    }
+
     void menuKeysWorkInABoxAndUnderTheRussianLayout()
     {
         Workstation w;
