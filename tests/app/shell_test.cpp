@@ -2,6 +2,7 @@
 #include "harness/workstation.h"
 
 #include <QColorDialog>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 
@@ -128,7 +129,9 @@ private slots:
                           "Изменение имени и пароля\tCTRL+P", "Настройки  программы\tCTRL+N", "-",
                           "Резервное копирование", "Восстановление из резервной копии/предыдущей версии", "-",
                           "Лицензионное соглашение\tCTRL+L", "Помощь\tCTRL+H", "О программе\tCTRL+A"}));
-            QVERIFY(!pads[1]->menu()->separatorsCollapsible());
+            QMenu& service = *pads[1]->menu();
+            service.adjustSize();
+            QVERIFY(service.actionGeometry(service.actions().first()).height() > 0);
         }
     }
 
