@@ -69,7 +69,8 @@ QLabel* label(const QString& text, QWidget* box)
     caption->setText(text);
     if (box) {
         caption->setBuddy(box);
-        box->setAccessibleName(text);
+        // A caption broken over two lines is still one name.
+        box->setAccessibleName(QString(text).replace('\n', ' '));
     }
     return caption;
 }

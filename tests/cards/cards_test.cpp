@@ -136,6 +136,8 @@ private slots:
             w.application().resize(800, 580);
             w.click("Изменить карточку КА");
             QVERIFY(w.front().minimumSizeHint().width() <= 800);
+            if (kind == Kind::Entrepreneur)
+                w.find("Действительно до (Дата)"); // its caption takes two lines here
             for (const char* onPage :
                  {"ИНН", "Наименование банка", kind == Kind::Legal ? "Устав" : "Паспорт"}) {
                 w.find(onPage);
