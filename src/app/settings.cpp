@@ -7,7 +7,6 @@
 #include "forms/look.h"
 
 #include <QColorDialog>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace selvinor {
@@ -64,9 +63,7 @@ QLayout* colourChoice(Desk& desk, Record settings, const QString& caption, const
     sample->setAutoDefault(false);
     sample->setFixedSize(desk.scaled(56), desk.scaled(22));
     sample->setToolTip("Выбрать цвет");
-    QLabel* lines = label(caption, sample);
-    sample->setAccessibleName(QString(caption).replace('\n', ' '));
-    return row({sample, lines, stretch});
+    return row({sample, label(caption, sample), stretch});
 }
 
 } // namespace
