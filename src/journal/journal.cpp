@@ -195,6 +195,9 @@ void Journal::add()
     const std::optional<Record> before = m_grid->current();
     const Record added = appendCounterparty(m_database, m_state);
     m_state.nomrec = added.number();
+    // While it is being named, the new record stands among all the live ones, whatever was searched.
+    list(liveCounterparties(), m_order);
+    m_grid->goTo(added.number());
 
     const bool accepted = askNameAndKind(m_desk, added);
     if (accepted) {

@@ -102,8 +102,13 @@ private slots:
         w.addCounterparty("Альфа");
         w.addCounterparty("Бета");
         w.start();
-        w.clickCell(1);
+        w.fill("Поиск", "бе");
         w.on("vvspka", [&] {
+            // Behind the dialog the search has given way to every live record, and the new one is current.
+            const BoundGrid& journal = *w.application().findChild<BoundGrid*>();
+            QCOMPARE(journal.model()->index(0, 0).data().toString(), QString());
+            QCOMPARE(journal.model()->rowCount(), 3);
+            QCOMPARE(journal.currentIndex().row(), 0);
             w.fill(nameBox, "  ");
             w.click("Ввод");
             QCOMPARE(w.takeMessages(), QStringList{"Заполните реквизиты Контрагента"});
