@@ -57,6 +57,26 @@ QIcon programIcon()
     return icon;
 }
 
+// The words of the file dialog that Qt's own Russian lacks.
+class FileDialogWords : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        if (qstrcmp(source, "Folder") == 0)
+            return "Папка";
+        if (qstrcmp(source, "Drive") == 0)
+            return "Диск";
+        return {};
+    }
+};
+
 void installRussian()
 {
     if (qApp->findChild<QTranslator*>())
@@ -65,6 +85,7 @@ void installRussian()
     if (translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         translator->load("qtbase_ru", QApplication::applicationDirPath() + "/translations"))
         QApplication::installTranslator(translator);
+    QApplication::installTranslator(new FileDialogWords(qApp));
 }
 
 } // namespace

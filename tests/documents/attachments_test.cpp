@@ -3,6 +3,8 @@
 #include "office/attachment_store.h"
 #include "office/stored_object.h"
 
+#include <QFileIconProvider>
+
 using namespace selvinor;
 
 namespace {
@@ -72,6 +74,13 @@ private slots:
         QCOMPARE(w.takeMessages(), QStringList{"Удалить изображение?"});
         QCOMPARE(w.gridColumn(4), QStringList{""});
         QCOMPARE(attached(w).size(), 7);
+    }
+
+    void fileDialogNamesFoldersInRussian()
+    {
+        Workstation w;
+        w.start();
+        QCOMPARE(QFileIconProvider().type(QFileInfo(w.dataFolder())), "Папка");
     }
 
     void attachingAgainReplacesOnlyTheSameName()
