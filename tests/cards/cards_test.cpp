@@ -125,6 +125,27 @@ private slots:
         }
     }
 
+    void cardWhoseRecordIsGoneSaysSoAndWritesNothing()
+    {
+        Workstation w;
+        const Record record = w.addCounterparty("Альфа");
+        w.start();
+        w.click("Изменить карточку КА");
+        w.fill("ИНН", "123");
+        record.remove(); // by another workstation
+        w.click("Ввод");
+        w.press(Qt::Key_Escape);
+        w.click("Ввод");
+        const QStringList messages = w.takeMessages();
+        QCOMPARE(messages.size(), 2);
+        for (const QString& message : messages)
+            QVERIFY(message.startsWith("Этой записи больше нет"));
+        QCOMPARE(w.frontName(), "kartka");
+        w.database().connection().execute("UPDATE prdspka SET deleted = 0", {});
+        QVERIFY(w.database().read(snapshotsOf(1)).empty());
+        QCOMPARE(record[prdspka.inn], "");
+    }
+
     void everyPageFitsTheSmallestScreen()
     {
         for (const Kind kind : {Kind::Legal, Kind::Person, Kind::Entrepreneur}) {
