@@ -4,6 +4,8 @@
 #include "forms/screen.h"
 #include "harness/workstation.h"
 
+#include <QHeaderView>
+
 using namespace selvinor;
 
 namespace {
@@ -88,6 +90,60 @@ private slots:
         w.closeFront();
         w.click("Добавить пункт");
         QCOMPARE(w.database().count(documentsOf(ustav, 1)), 1);
+    }
+
+    // The card's size and the user's level pick the screen; beyond its kind, only these settings differ.
+    void registerScreensByCardSizeAndLevel_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("rowHeight"); // 0: the grid's own
+        QTest::addColumn<bool>("maximisable");
+        const QString edit = "Изменить карточку КА";
+        const QString view = "Карточка Контрагента";
+        QTest::newRow("base balance") << 600 << "1" << Kind::Legal << edit << "Баланс"
+                                      << "spbala" << 0 << true;
+        QTest::newRow("base licences, level 2") << 600 << "2" << Kind::Legal << view << "Лицензии"
+                                                << "splicenp" << 0 << false;
+        QTest::newRow("768 charter, no level") << 768 << "" << Kind::Legal << view << "Устав"
+                                               << "spustavqp" << 26 << false;
+        QTest::newRow("768 balance, level 2") << 768 << "2" << Kind::Legal << view << "Баланс"
+                                              << "spbalaqp" << 26 << true;
+        QTest::newRow("1024 founding contract") << 1024 << "1" << Kind::Legal << edit << "Учредит.Договор"
+                                                << "spuchredz" << 30 << false;
+        QTest::newRow("1024 form 2") << 1024 << "1" << Kind::Legal << edit << "Форма №2"
+                                     << "spf2z" << 26 << false;
+        QTest::newRow("1024 view card, level 12") << 1024 << "12" << Kind::Legal << view << "Прочие"
+                                                  << "spproq" << 26 << false;
+        QTest::newRow("1024 person, no level") << 1024 << "" << Kind::Person << view << "Паспорт"
+                                               << "spustav1zp" << 30 << false;
+        QTest::newRow("1024 entrepreneur, level 2") << 1024 << "2" << Kind::Entrepreneur << view << "Паспорт"
+                                                    << "spustav1zp" << 30 << false;
+        QTest::newRow("1024 entrepreneur, level 1") << 1024 << "1" << Kind::Entrepreneur << edit << "Паспорт"
+                                                    << "spustav1z" << 30 << false;
+    }
+
+    void registerScreensByCardSizeAndLevel()
+    {
+        QFETCH(int, height);
+        QFETCH(QString, level);
+        QFETCH(Kind, kind);
+        QFETCH(QString, card);
+        QFETCH(QString, button);
+        QFETCH(int, rowHeight);
+        Workstation w(height);
+        w.addCounterparty("Альфа", kind);
+        w.startAs(level);
+        w.click(card);
+        w.click(button);
+        QTEST(w.frontName(), "screen");
+        if (rowHeight > 0)
+            QCOMPARE(w.grid().verticalHeader()->defaultSectionSize(), rowHeight);
+        QTEST(w.front().windowFlags().testFlag(Qt::WindowMaximizeButtonHint), "maximisable");
     }
 
     void contractTotalFollowsEveryChange()
