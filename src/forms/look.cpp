@@ -57,23 +57,20 @@ QIcon programIcon()
     return icon;
 }
 
-// The words of the file dialog that Qt's own Russian lacks.
-class FileDialogWords : public QTranslator
+// Qt 6 moved the file dialog's type names ("Folder", "%1 File") to a class of their own, which the Russian
+// file shipped with Qt does not know yet; it holds them under the file dialog.
+class RussianTranslator : public QTranslator
 {
 public:
     using QTranslator::QTranslator;
 
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char* context, const char* source, const char*, int) const override
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override
     {
-        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
-            return {};
-        if (qstrcmp(source, "Folder") == 0)
-            return "Папка";
-        if (qstrcmp(source, "Drive") == 0)
-            return "Диск";
-        return {};
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (!text.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return text;
+        return QTranslator::translate("QFileDialog", source, disambiguation, n);
     }
 };
 
@@ -81,11 +78,10 @@ void installRussian()
 {
     if (qApp->findChild<QTranslator*>())
         return;
-    auto* translator = new QTranslator(qApp);
+    auto* translator = new RussianTranslator(qApp);
     if (translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         translator->load("qtbase_ru", QApplication::applicationDirPath() + "/translations"))
         QApplication::installTranslator(translator);
-    QApplication::installTranslator(new FileDialogWords(qApp));
 }
 
 } // namespace
