@@ -134,6 +134,7 @@ Statement::Statement(Connection& connection, const QString& sql, const QVariantL
 void Statement::rebind(const QVariantList& arguments)
 {
     sqlite3_reset(handle());
+    m_writing.reset();
     int position = 0;
     for (const QVariant& argument : arguments) {
         if (const int code = bind(++position, argument); code != SQLITE_OK)
@@ -173,12 +174,19 @@ int Statement::bind(int position, const QVariant& value)
 
 bool Statement::step()
 {
-    const bool writing = sqlite3_stmt_readonly(handle()) == 0 ||
-                         sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
+    if (!m_writing) {
+        m_writing = sqlite3_stmt_readonly(handle()) == 0 ||
+                    sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
+    }
     const int code = sqlite3_step(handle());
-    if (code != SQLITE_ROW && code != SQLITE_DONE)
+    if (code == SQLITE_ROW)
+        return true;
+    const bool writing = *m_writing;
+    // SQLite starts again after the last row.
+    m_writing.reset();
+    if (code != SQLITE_DONE)
         throw DatabaseFailure(code, writing, m_connection.file());
-    return code == SQLITE_ROW;
+    return false;
 }
 
 qint64 Statement::number(int column) const

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -79,6 +80,9 @@ private:
 
     Connection& m_connection;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_handle;
+    // Whether a failure is one of writing, as seen at the first step since the last reset. Asking SQLite
+    // at every row would cost a fifth of a long list.
+    std::optional<bool> m_writing;
 };
 
 // Rolls back unless committed. Inside another transaction it is a part of that one.
