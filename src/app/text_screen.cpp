@@ -14,7 +14,7 @@ TextScreen::TextScreen(Desk& desk, Text text)
 {
     const TextTable& table = text == Text::Help ? help : helpl;
     auto* box = new BoundText(desk, m_database.first(table), table.nn);
-    box->setAccessibleName(windowTitle());
+    box->setAccessibleName(title());
     box->reload();
     QPushButton* leave = commandButton(desk, "Выход", "close", [this] { dismiss(); });
     setContent(column({box, row({stretch, leave})}));

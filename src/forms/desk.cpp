@@ -159,6 +159,7 @@ void Desk::show(Screen& screen)
 {
     addSubWindow(&screen, screen.windowFlags());
     place(screen);
+    screen.showTitle();
     screen.show();
     setActiveSubWindow(&screen);
     // Qt activates nothing while the main window itself is not active.

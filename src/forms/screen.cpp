@@ -8,7 +8,8 @@
 namespace selvinor {
 
 Screen::Screen(Desk& desk, const QString& title, TitleButtons buttons, QSize extent)
-    : m_desk(desk), m_database(desk.database()), m_state(desk.state()), m_buttons(buttons), m_extent(extent)
+    : m_desk(desk), m_database(desk.database()), m_state(desk.state()), m_title(title), m_buttons(buttons),
+      m_extent(extent)
 {
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons != TitleButtons::None)
@@ -16,7 +17,6 @@ Screen::Screen(Desk& desk, const QString& title, TitleButtons buttons, QSize ext
     if (buttons == TitleButtons::All)
         flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(title);
     setWindowIcon(QApplication::windowIcon());
     setWidget(new QWidget);
 }

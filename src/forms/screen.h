@@ -19,6 +19,11 @@ public:
     Screen(Desk& desk, const QString& title, TitleButtons buttons, QSize extent = {0, 0});
 
     QSize extent() const { return m_extent; }
+    QString title() const { return m_title; }
+
+    // Qt lays out a sub-window's title bar anew at each step of taking it into the desk, so the title, which
+    // is long, is given it only once it is in place.
+    void showTitle() { setWindowTitle(m_title); }
 
     // Called when it opens, when the user comes back to it, and when a dialog over it has closed.
     virtual void activated() {}
@@ -46,6 +51,7 @@ protected:
     GlobalState& m_state;
 
 private:
+    QString m_title;
     TitleButtons m_buttons;
     QSize m_extent;
     bool m_pinned = false;
