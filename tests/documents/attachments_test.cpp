@@ -80,7 +80,12 @@ private slots:
     {
         Workstation w;
         w.start();
-        QCOMPARE(QFileIconProvider().type(QFileInfo(w.dataFolder())), "Папка");
+#ifdef Q_OS_WIN
+        const QString folder = "Папка с файлами"; // Windows' own "File Folder"
+#else
+        const QString folder = "Папка";
+#endif
+        QCOMPARE(QFileIconProvider().type(QFileInfo(w.dataFolder())), folder);
     }
 
     void attachingAgainReplacesOnlyTheSameName()
