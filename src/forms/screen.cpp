@@ -7,9 +7,9 @@
 
 namespace selvinor {
 
-Screen::Screen(Desk& desk, const QString& title, TitleButtons buttons, QSize extent)
-    : m_desk(desk), m_database(desk.database()), m_state(desk.state()), m_title(title), m_buttons(buttons),
-      m_extent(extent)
+Screen::Screen(Desk& desk, QString title, TitleButtons buttons, QSize extent)
+    : m_desk(desk), m_database(desk.database()), m_state(desk.state()), m_title(std::move(title)),
+      m_buttons(buttons), m_extent(extent)
 {
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons != TitleButtons::None)

@@ -16,7 +16,7 @@ class Screen : public QMdiSubWindow
 public:
     // `extent` is the size that it asks for on the smallest screens; an empty one means as small as it can
     // be.
-    Screen(Desk& desk, const QString& title, TitleButtons buttons, QSize extent = {0, 0});
+    Screen(Desk& desk, QString title, TitleButtons buttons, QSize extent = {0, 0});
 
     QSize extent() const { return m_extent; }
     QString title() const { return m_title; }
