@@ -27,17 +27,12 @@ constexpr Format word97{"doc", "MS Word 97"};
 void runSuite(const QStringList& arguments, const Progress& progress)
 {
     constexpr int tickMs = 20;
-    constexpr int patienceMs = 2000;
     const QUrl profile = QUrl::fromLocalFile(QDir(privateFolder()).filePath("profile"));
     QProcess suite;
-    suite.start(suiteProgram(),
-                QStringList{"-env:UserInstallation=" + profile.toString(QUrl::FullyEncoded), "--headless"} +
-                    arguments);
-    // Asked rather than killed, so that the suite's launcher takes the suite with it.
-    const auto stop = qScopeGuard([&] {
-        suite.terminate();
-        suite.waitForFinished(patienceMs);
-    });
+    startSuiteGroup(
+        suite, QStringList{"-env:UserInstallation=" + profile.toString(QUrl::FullyEncoded), "--headless"} +
+                   arguments);
+    const auto stop = qScopeGuard([&] { endSuiteGroup(suite); });
     while (suite.state() != QProcess::NotRunning && !suite.waitForFinished(tickMs))
         progress(0, 0);
 }

@@ -3,10 +3,19 @@
 
 #include <QString>
 
+class QProcess;
+
 namespace selvinor {
 
 // The executable of the installed office suite (LibreOffice or OpenOffice.org), for its command line.
 QString suiteProgram();
+
+// Starts the suite unseen for one piece of work, as a group of processes that endSuiteGroup() ends together.
+void startSuiteGroup(QProcess& suite, const QStringList& arguments);
+
+// Ends whatever of that group still runs, and returns only once none of it does: a process of the suite that
+// lived on would take the next piece of work on the same profile and drop it.
+void endSuiteGroup(QProcess& suite);
 
 // Opens the file in the suite under its own name.
 void openInSuite(const QString& path);

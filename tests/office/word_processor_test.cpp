@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "fixtures/office_suite.h"
 #include "fixtures/pdf_text.h"
+#include "office/temporary_documents.h"
 #include "office/word_output.h"
 #include "office/writer_output.h"
 
@@ -28,6 +29,22 @@ QStringList awkwardParagraphs(const QString& heading, const QString& line)
 // Another page size and typeface, a letterhead on the first page alone, and a text of its own.
 constexpr auto letterhead = R"({\rtf1\ansi{\fonttbl{\f0 Times New Roman;}{\f1 Liberation Mono;}}
 \paperw8391\paperh11906\sectd\titlepg{\headerf\pard Letterhead\par}\pard\plain\f1 Signature\par})";
+
+// The processes that work on the program's own profile of the suite, from their command lines.
+QStringList suiteProcesses()
+{
+    const QString profile = "-env:UserInstallation=" + QUrl::fromLocalFile(privateFolder()).toString();
+    QStringList found;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile commandLine(QString("/proc/%1/cmdline").arg(entry));
+        if (entry.toInt() > 0 && commandLine.open(QIODevice::ReadOnly)) {
+            if (const QString line = QString::fromLocal8Bit(commandLine.readAll()).replace(QChar(0), ' ');
+                line.contains(profile))
+                found += line;
+        }
+    }
+    return found;
+}
 
 QString failureOf(const std::function<void()>& step)
 {
@@ -120,10 +137,12 @@ private slots:
                 throw Cancelled();
         };
         QVERIFY_THROWS_EXCEPTION(Cancelled, openInWriter(awkward, m_data->path(), cancel));
+        // One left running would swallow the next document.
+        QCOMPARE(suiteProcesses(), {});
 
         makeFolder(shabl("dogkont.doc"));
-        QVERIFY(
-            failureOf([&] { write({.writerFile = "dogkont.doc"}); }).contains("Не удалось записать файл"));
+        const QString unwritable = failureOf([&] { write({.writerFile = "dogkont.doc"}); });
+        QVERIFY2(unwritable.contains("Не удалось записать файл"), qPrintable(unwritable));
 
         replaceFile(shabl("shvx0.dot"), readFile(":/templates/shvx0.dot").left(600));
         QVERIFY(failureOf([&] { write(awkward); }).contains("шаблон shvx0.dot"));

@@ -6,6 +6,12 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <chrono>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace selvinor {
 namespace {
@@ -21,6 +27,35 @@ QString desktopEntryFor(const QString& path)
 }
 
 } // namespace
+
+void startSuiteGroup(QProcess& suite, const QStringList& arguments)
+{
+    // The launcher starts the suite's real process, which a signal to the launcher alone would leave running.
+    suite.setChildProcessModifier([] { setpgid(0, 0); });
+    suite.start(suiteProgram(), arguments);
+}
+
+void endSuiteGroup(QProcess& suite)
+{
+    using namespace std::chrono_literals;
+    const pid_t group = static_cast<pid_t>(suite.processId());
+    if (group <= 0) {
+        suite.waitForFinished();
+        return;
+    }
+    ::kill(-group, SIGTERM);
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    // The group outlives the launcher while the real process is closing down.
+    while (::kill(-group, 0) == 0 || suite.state() != QProcess::NotRunning) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ::kill(-group, SIGKILL);
+            break;
+        }
+        suite.waitForFinished(20);
+        QThread::msleep(20);
+    }
+    suite.waitForFinished();
+}
 
 QString findSuite()
 {

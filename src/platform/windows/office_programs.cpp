@@ -4,6 +4,7 @@
 #include "platform/windows/shell_verbs.h"
 
 #include <QDir>
+#include <QProcess>
 
 #include <array>
 
@@ -43,6 +44,19 @@ QStringList programFolders(const QString& suite)
 }
 
 } // namespace
+
+void startSuiteGroup(QProcess& suite, const QStringList& arguments)
+{
+    suite.start(suiteProgram(), arguments);
+}
+
+void endSuiteGroup(QProcess& suite)
+{
+    // Asked rather than killed, so that the suite's launcher takes the suite with it.
+    constexpr int patienceMs = 2000;
+    suite.terminate();
+    suite.waitForFinished(patienceMs);
+}
 
 QString findSuite()
 {
