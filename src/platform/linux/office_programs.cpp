@@ -38,21 +38,23 @@ void startSuiteGroup(QProcess& suite, const QStringList& arguments)
 void endSuiteGroup(QProcess& suite)
 {
     using namespace std::chrono_literals;
-    const pid_t group = static_cast<pid_t>(suite.processId());
-    if (group <= 0) {
-        suite.waitForFinished();
-        return;
-    }
+    constexpr int tickMs = 20;
+    const auto group = static_cast<pid_t>(suite.processId());
+    if (group <= 0)
+        return; // it ended by itself, and its launcher waited for the rest
     ::kill(-group, SIGTERM);
     const auto giveUp = std::chrono::steady_clock::now() + 5s;
-    // The group outlives the launcher while the real process is closing down.
-    while (::kill(-group, 0) == 0 || suite.state() != QProcess::NotRunning) {
+    // The group outlives the launcher while the real process is closing down; the launcher is counted in it
+    // until it is reaped.
+    while (::kill(-group, 0) == 0) {
         if (std::chrono::steady_clock::now() > giveUp) {
             ::kill(-group, SIGKILL);
             break;
         }
-        suite.waitForFinished(20);
-        QThread::msleep(20);
+        if (suite.state() == QProcess::NotRunning)
+            QThread::msleep(tickMs);
+        else
+            suite.waitForFinished(tickMs);
     }
     suite.waitForFinished();
 }
