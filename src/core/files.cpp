@@ -1,25 +1,18 @@
 #include "core/files.h"
 
+#include "core/system_error.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QStorageInfo>
 
 #include <filesystem>
 
 namespace selvinor {
 namespace {
 
-QString whyUnwritable(const QString& path)
+QString nativePath(const QString& path)
 {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return "папка не найдена";
-    const QStorageInfo disk(folder.filePath());
-    if (disk.isValid() && disk.bytesAvailable() == 0)
-        return "на диске нет свободного места";
-    if (!folder.isWritable() || disk.isReadOnly())
-        return "нет права записи в папку";
-    return "место занято другой программой, закрыто для записи или недоступно";
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -40,9 +33,12 @@ QString pathIn(const QString& folder, const QString& name)
 
 void makeFolder(const QString& path)
 {
-    if (!QDir().mkpath(path))
+    // Not QDir::mkpath(), which keeps the system's reason to itself.
+    std::error_code error;
+    std::filesystem::create_directories(path.toStdU16String(), error);
+    if (error)
         throw Failure(QString("Не удалось создать папку %1: %2.")
-                          .arg(QDir::toNativeSeparators(path), whyUnwritable(path)));
+                          .arg(nativePath(path), causeOf(error, Doing::Writing)));
 }
 
 void moveEntry(const QString& from, const QString& to)
@@ -51,9 +47,8 @@ void moveEntry(const QString& from, const QString& to)
     std::error_code error;
     std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
     if (error)
-        throw Failure(
-            QString("Не удалось переместить %1 в %2: %3.")
-                .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to), whyUnwritable(to)));
+        throw Failure(QString("Не удалось переместить %1 в %2: %3.")
+                          .arg(nativePath(from), nativePath(to), causeOf(error, Doing::Writing)));
 }
 
 bool moveFileIfAbsent(const QString& from, const QString& to)
@@ -106,20 +101,16 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
-Failure readFailure(const QFileDevice& file)
+Failure readFailure(const QFileDevice& file, std::error_code cause)
 {
-    const QString cause =
-        QFileInfo::exists(file.fileName()) ? "нет доступа к файлу или диск неисправен" : "файл не найден";
-    return Failure(
-        QString("Не удалось прочитать файл %1: %2.").arg(QDir::toNativeSeparators(file.fileName()), cause));
+    return Failure(QString("Не удалось прочитать файл %1: %2.")
+                       .arg(nativePath(file.fileName()), causeOf(cause, Doing::Reading)));
 }
 
-Failure writeFailure(const QFileDevice& file)
+Failure writeFailure(const QFileDevice& file, std::error_code cause)
 {
-    const QString cause = file.error() == QFileDevice::ResourceError ? "на диске нет свободного места"
-                                                                     : whyUnwritable(file.fileName());
-    return Failure(
-        QString("Не удалось записать файл %1: %2.").arg(QDir::toNativeSeparators(file.fileName()), cause));
+    return Failure(QString("Не удалось записать файл %1: %2.")
+                       .arg(nativePath(file.fileName()), causeOf(cause, Doing::Writing)));
 }
 
 NewFile::NewFile(const QString& path) : m_file(path)

@@ -3,6 +3,7 @@
 
 #include "core/failure.h"
 #include "core/progress.h"
+#include "core/system_error.h"
 
 #include <QSaveFile>
 
@@ -30,9 +31,10 @@ bool liesWithin(const QString& path, const QString& folder);
 
 QByteArray readFile(const QString& path);
 
-// Says which file could not be read or written, and why.
-Failure readFailure(const QFileDevice& file);
-Failure writeFailure(const QFileDevice& file);
+// Says which file could not be read or written, and why. Called right after the call that failed, they take
+// the system's own reason for it.
+Failure readFailure(const QFileDevice& file, std::error_code cause = lastSystemError());
+Failure writeFailure(const QFileDevice& file, std::error_code cause = lastSystemError());
 
 // A file that is written beside its place and takes that place only by commit(). Until then, and after any
 // failure, what stood there stays as it was.

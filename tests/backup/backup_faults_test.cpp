@@ -34,7 +34,7 @@ bool killedAt(int nth, Installation& here, const std::function<void(const Progre
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-// As on a disk that fills up, every write beyond that size fails.
+// As on a disk that fills up, every write beyond that size fails; the system says that the file is too large.
 QString failureWithRoomFor(rlim_t size, const std::function<void()>& work)
 {
     rlimit limit{};
@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(QDir(kbackup + "/..").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), {"kbackup"});
     }
 
+    // The reason that the system gave, and never one guessed from the free room.
+    void unwritableFolderIsToldByItsReason()
+    {
+        Installation here;
+        const QString file = here.root.filePath("file");
+        replaceFile(file, "");
+        const std::pair<QString, QString> cases[] = {
+            {"/proc/selvinor", "папка не найдена"},
+            {"/sys/selvinor", "нет права записи"},
+            {file + "/below", "папка не найдена"},
+            {here.root.filePath(QString(300, 'a')), "слишком длинное имя файла или путь"},
+        };
+        for (const auto& [folder, cause] : cases) {
+            const QString said = failureOf([&] { backUp(*here.database, here.pth, folder, noProgress); });
+            QVERIFY2(said.startsWith("Не удалось создать папку " + folder) &&
+                         said.endsWith(": " + cause + '.'),
+                     qPrintable(said));
+        }
+    }
+
     void fullDiskLosesNothing()
     {
         constexpr rlim_t roomForTablesOnly = 1 << 20, roomForNothing = 20'000;
@@ -140,11 +160,14 @@ private slots:
         putFiles(here.pth, large);
         const QStringList before = here.state();
 
-        for (const auto& [room, cause] :
-             {std::pair(roomForNothing, "места"), {roomForTablesOnly, "large.pdf"}}) {
-            QVERIFY(failureWithRoomFor(room, [&] { here.backUp(); }).contains(cause));
+        // The system tells a write past the limit as one past the largest file that the disk allows.
+        for (const auto& [room, cause] : {std::pair(roomForNothing, "файл больше, чем позволяет диск"),
+                                          {roomForTablesOnly, "large.pdf"}}) {
+            const QString backingUp = failureWithRoomFor(room, [&] { here.backUp(); });
+            QVERIFY2(backingUp.contains(cause), qPrintable(backingUp));
             QVERIFY(filesBelow(kbackup + "/..") == backedUp);
-            QVERIFY(failureWithRoomFor(room, [&] { here.restoreFrom(source); }).contains(cause));
+            const QString restoring = failureWithRoomFor(room, [&] { here.restoreFrom(source); });
+            QVERIFY2(restoring.contains(cause), qPrintable(restoring));
             QVERIFY(here.state() == before);
         }
     }

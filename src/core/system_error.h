@@ -1,0 +1,22 @@
+// What the operating system said of a failed operation, in words for the user.
+#pragma once
+
+#include <QString>
+
+#include <system_error>
+
+namespace selvinor {
+
+// The error that the system gave to this thread's last failed call: errno, or Windows' last error.
+std::error_code lastSystemError();
+
+// The same for a number that such a call gave.
+std::error_code systemError(int value);
+
+enum class Doing { Reading, Writing };
+
+// "нет права записи", "на диске нет свободного места" and the like, for a file that was being read or
+// written.
+QString causeOf(std::error_code error, Doing doing);
+
+} // namespace selvinor
