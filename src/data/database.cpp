@@ -48,8 +48,10 @@ Row Record::read(const Fields& fields) const
 QByteArray Record::object(const GeneralField& field) const
 {
     Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
-    if (!select.step())
+    if (!select.step()) {
+        m_database->explainGone(*m_table, {&m_number, 1});
         throw RecordGone();
+    }
     return select.value(0, FieldType::General).toByteArray();
 }
 
@@ -58,8 +60,10 @@ void Record::write(const FieldValues& values) const
     const Columns columns = storedForm(*m_table, values);
     const QString sql = "UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
                         " = ? WHERE recno = ? AND deleted = 0";
-    if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0)
+    if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0) {
+        m_database->explainGone(*m_table, {&m_number, 1});
         throw RecordGone();
+    }
 }
 
 void Record::remove() const
@@ -113,19 +117,23 @@ std::vector<Row> Database::read(const Table& table, std::span<const RecNo> numbe
     }
 
     std::vector<Row> rows;
+    std::vector<RecNo> missing;
     Transaction transaction(m_connection, Transaction::Intent::Read);
     Statement select(m_connection, oneRecord(selection.join(", "), table));
     for (const RecNo number : numbers) {
         select.rebind({number});
-        while (select.step()) {
-            Row& row = rows.emplace_back(number, table.fields.size());
-            int column = 0;
-            for (const Field* field : wanted)
-                row.setValue(*field,
-                             select.value(column++, field->type == FieldType::General ? FieldType::Logical
-                                                                                      : field->type));
+        if (!select.step()) {
+            missing.push_back(number);
+            continue;
         }
+        Row& row = rows.emplace_back(number, table.fields.size());
+        int column = 0;
+        for (const Field* field : wanted)
+            row.setValue(*field, select.value(column++, field->type == FieldType::General ? FieldType::Logical
+                                                                                          : field->type));
     }
+    if (!missing.empty())
+        explainGone(table, missing);
     transaction.commit();
     return rows;
 }
@@ -143,6 +151,20 @@ void Database::forEach(const Table& table, std::span<const RecNo> numbers, const
         for (const Row& row :
              read(table, numbers.subspan(start, std::min(chunkSize, numbers.size() - start)), fields))
             visit(row);
+    }
+}
+
+void Database::explainGone(const Table& table, std::span<const RecNo> numbers)
+{
+    // A record deleted by a workstation is still there, marked; one that a pack or a restore took away is
+    // not, and neither is one on a damaged page. Only a check of the pages tells these two apart.
+    Statement present(m_connection, "SELECT 1 FROM " + quoted(table.name) + " WHERE recno = ?");
+    for (const RecNo number : numbers) {
+        present.rebind({number});
+        if (!present.step()) {
+            m_connection.checkTable(table.name);
+            return;
+        }
     }
 }
 

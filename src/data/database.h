@@ -84,6 +84,10 @@ public:
     // The counter's next number, stored before it is returned.
     qint64 drawNumber(const CounterTable& counter);
 
+    // For records that a list holds and that are not there to be read: throws ContainerDamaged unless a
+    // deletion, a pack or a restore explains them.
+    void explainGone(const Table& table, std::span<const RecNo> numbers);
+
     // Removes the deleted records for good. The others keep their numbers.
     void pack(const Table& table);
     void reindex(const Table& table);

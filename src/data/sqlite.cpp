@@ -1,18 +1,28 @@
 #include "data/sqlite.h"
 
+#include "core/system_error.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstring>
+#include <mutex>
 
 namespace selvinor {
 namespace {
 
 const char* const dateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-QString causeOf(int code)
+QString causeOf(int code, bool writing, std::error_code systemError)
 {
+    const auto told = [&](const char* otherwise) -> QString {
+        return systemError ? selvinor::causeOf(systemError, writing ? Doing::Writing : Doing::Reading)
+                           : otherwise;
+    };
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -23,18 +33,60 @@ QString causeOf(int code)
     case SQLITE_PERM:
         return "папка с данными закрыта для записи";
     case SQLITE_CANTOPEN:
-        return "папка с данными недоступна или закрыта для записи";
+        return told("папка с данными недоступна или закрыта для записи");
     case SQLITE_IOERR:
-        return "ошибка диска или сети, либо на диске нет свободного места";
+        return told("ошибка диска или сети");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return "файл базы данных поврежден";
     case SQLITE_NOMEM:
-    case SQLITE_TOOBIG:
         return "не хватает памяти";
+    case SQLITE_TOOBIG:
+        return "значение слишком велико";
     default:
         return QString("база данных устроена не так, как ожидалось (код %1)").arg(code);
     }
+}
+
+bool isDamage(int code)
+{
+    return (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB;
+}
+
+QString identityOf(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return (canonical.isEmpty() ? file.absoluteFilePath() : canonical).toLower();
+}
+
+// SQLite gives the system's own reason for a failed call on a file only to its log, at once, as in
+// "os_unix.c:123: (13) open(/data/dorve.dbc-journal) - Permission denied"; what it keeps for later may have
+// been overwritten by the calls that came after.
+thread_local std::error_code lastFileError;
+
+void noteLogged(void*, int, const char* message)
+{
+    const std::string_view text(message);
+    const size_t opening = text.find(": (");
+    if (!text.starts_with("os_") || opening == std::string_view::npos)
+        return;
+    int value = 0;
+    const char* digits = text.data() + opening + 3;
+    if (const auto [end, error] = std::from_chars(digits, text.data() + text.size(), value);
+        error == std::errc() && *end == ')')
+        lastFileError = systemError(value);
+}
+
+// Of every connection in the program, and of the background ones too.
+std::mutex damageGuard;
+QStringList damagedFiles;
+
+void markDamaged(const QString& identity)
+{
+    const std::scoped_lock guard(damageGuard);
+    if (!damagedFiles.contains(identity))
+        damagedFiles << identity;
 }
 
 // occurs(text, part). SQLite's own instr() stops to compare at every Cyrillic letter, for they share their
@@ -48,9 +100,27 @@ void occurs(sqlite3_context* context, int, sqlite3_value** arguments)
 
 } // namespace
 
-DatabaseFailure::DatabaseFailure(int code, bool writing, QString container)
-    : Failure(QString("Не удалось %1 данные: %2.").arg(writing ? "сохранить" : "прочитать", causeOf(code))),
-      file(std::move(container))
+DatabaseFailure::DatabaseFailure(int code, bool writing, QString container, std::error_code systemError)
+    : DatabaseFailure(QString("Не удалось %1 данные: %2.")
+                          .arg(writing ? "сохранить" : "прочитать", causeOf(code, writing, systemError)),
+                      std::move(container))
+{
+}
+
+DatabaseFailure::DatabaseFailure(const QString& message, QString container)
+    : Failure(message), file(std::move(container))
+{
+}
+
+ContainerDamaged::ContainerDamaged(bool writing, const QString& container)
+    : DatabaseFailure(
+          QString("Не удалось %1 данные: файл базы данных %2 поврежден.\n\nПрограмма больше ничего не "
+                  "запишет в него. Восстановите данные из последней резервной копии: запустите программу в "
+                  "новой пустой папке, выберите в меню «Сервис» пункт «Восстановление из резервной "
+                  "копии/предыдущей версии» и укажите папку с копией. Затем работайте с новой папкой на всех "
+                  "рабочих местах.")
+              .arg(writing ? "сохранить" : "прочитать", QDir::toNativeSeparators(container)),
+          container)
 {
 }
 
@@ -59,8 +129,14 @@ QString quoted(const QString& name)
     return '"' + QString(name).replace('"', R"("")") + '"';
 }
 
-Connection::Connection(const QString& path, Access access) : m_file(path), m_handle(nullptr, sqlite3_close_v2)
+Connection::Connection(const QString& path, Access access)
+    : m_file(path), m_identity(identityOf(path)), m_live(access != Access::ReadOnly),
+      m_handle(nullptr, sqlite3_close_v2)
 {
+    // Before SQLite starts, which the first connection does.
+    static const bool logging = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;
+    Q_UNUSED(logging);
+    lastFileError.clear();
     int flags =
         SQLITE_OPEN_NOMUTEX | (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (access == Access::Create)
@@ -69,7 +145,7 @@ Connection::Connection(const QString& path, Access access) : m_file(path), m_han
     const int code = sqlite3_open_v2(path.toUtf8(), &opened, flags, nullptr);
     m_handle.reset(opened);
     if (code != SQLITE_OK)
-        throw DatabaseFailure(code, access == Access::Create, path);
+        fail(code, access == Access::Create);
 
     sqlite3_busy_handler(opened, waitForLock, this);
     // Otherwise the quoted name of a missing column would be taken for a text.
@@ -120,14 +196,71 @@ bool Connection::inTransaction() const
     return sqlite3_get_autocommit(handle()) == 0;
 }
 
+void Connection::checkTable(const QString& table)
+{
+    // A write of another workstation may have removed what was missed, so a new state needs a new check.
+    if (const qint64 version = number("PRAGMA data_version"); version != m_checkedVersion) {
+        m_checkedVersion = version;
+        m_checkedTables.clear();
+    }
+    if (m_checkedTables.contains(table))
+        return;
+    Statement check(*this, "PRAGMA quick_check(" + quoted(table) + ')');
+    if (!check.step() || check.text(0) != "ok")
+        failDamaged(false, m_file);
+    m_checkedTables << table;
+}
+
+void Connection::checkWhole(const QString& original)
+{
+    try {
+        Statement check(*this, "PRAGMA quick_check");
+        if (check.step() && check.text(0) == "ok")
+            return;
+    } catch (const DatabaseFailure& failure) {
+        if (!failure.message().contains("поврежден"))
+            throw;
+    }
+    failDamaged(false, original);
+}
+
+bool Connection::isDamaged() const
+{
+    const std::scoped_lock guard(damageGuard);
+    return damagedFiles.contains(m_identity);
+}
+
+void Connection::failDamaged(bool writing, const QString& file) const
+{
+    markDamaged(identityOf(file));
+    throw ContainerDamaged(writing, file);
+}
+
+void Connection::fail(int code, bool writing) const
+{
+    const std::error_code systemSaid = lastSystemError();
+    if (isDamage(code) && m_live)
+        failDamaged(writing, m_file);
+    std::error_code told = std::exchange(lastFileError, {});
+    // A failed read or write is not logged. The file keeps its reason, unless it was the journal's; then the
+    // reason is the last that the system gave, for a failed call on a file is what ends SQLite's work.
+    if ((code & 0xFF) == SQLITE_IOERR && !told) {
+        int value = 0;
+        sqlite3_file_control(handle(), "main", SQLITE_FCNTL_LAST_ERRNO, &value);
+        told = value != 0 ? systemError(value) : systemSaid;
+    }
+    throw DatabaseFailure(code, writing, m_file, told);
+}
+
 Statement::Statement(Connection& connection, const QString& sql, const QVariantList& arguments)
     : m_connection(connection), m_handle(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* prepared = nullptr;
+    lastFileError.clear();
     const int code = sqlite3_prepare_v2(connection.handle(), sql.toUtf8(), -1, &prepared, nullptr);
     m_handle.reset(prepared);
     if (code != SQLITE_OK)
-        throw DatabaseFailure(code, false, m_connection.file());
+        m_connection.fail(code, false);
     rebind(arguments);
 }
 
@@ -138,7 +271,7 @@ void Statement::rebind(const QVariantList& arguments)
     int position = 0;
     for (const QVariant& argument : arguments) {
         if (const int code = bind(++position, argument); code != SQLITE_OK)
-            throw DatabaseFailure(code, true, m_connection.file());
+            m_connection.fail(code, true);
     }
 }
 
@@ -177,7 +310,11 @@ bool Statement::step()
     if (!m_writing) {
         m_writing = sqlite3_stmt_readonly(handle()) == 0 ||
                     sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
+        // What is written into a damaged file may spread the damage.
+        if (*m_writing && m_connection.isDamaged())
+            m_connection.failDamaged(true, m_connection.file());
     }
+    lastFileError.clear();
     const int code = sqlite3_step(handle());
     if (code == SQLITE_ROW)
         return true;
@@ -185,7 +322,7 @@ bool Statement::step()
     // SQLite starts again after the last row.
     m_writing.reset();
     if (code != SQLITE_DONE)
-        throw DatabaseFailure(code, writing, m_connection.file());
+        m_connection.fail(code, writing);
     return false;
 }
 

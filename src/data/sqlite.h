@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,9 +21,20 @@ QString quoted(const QString& name);
 class DatabaseFailure : public Failure
 {
 public:
-    DatabaseFailure(int code, bool writing, QString container);
+    // `systemError` is what the operating system said, where SQLite knows it.
+    DatabaseFailure(int code, bool writing, QString container, std::error_code systemError = {});
 
     QString file;
+
+protected:
+    DatabaseFailure(const QString& message, QString container);
+};
+
+// The container's file is damaged. Nothing more is written into it in this run, by any connection.
+class ContainerDamaged : public DatabaseFailure
+{
+public:
+    ContainerDamaged(bool writing, const QString& container);
 };
 
 class Connection
@@ -49,10 +61,29 @@ public:
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
 
+    // Whether the pages of the table and its indexes are whole; checked at most once for each state of the
+    // file. Throws ContainerDamaged if they are not.
+    void checkTable(const QString& table);
+
+    // Checks every page. For a copy, which nobody else waits for: on a live container it would keep the
+    // other workstations waiting. Damage is told of `original`, whose copy this is.
+    void checkWhole(const QString& original);
+
+    // Throws the failure that `code` stands for, marking a damaged file as such.
+    [[noreturn]] void fail(int code, bool writing) const;
+
 private:
+    friend class Statement;
+
     static int waitForLock(void* self, int attempts);
+    bool isDamaged() const;
+    [[noreturn]] void failDamaged(bool writing, const QString& file) const;
 
     QString m_file;
+    QString m_identity; // the same for every spelling of the path
+    const bool m_live;  // not a source to read from or a copy being made
+    qint64 m_checkedVersion = -1;
+    QStringList m_checkedTables;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
     std::chrono::steady_clock::time_point m_waitingSince;

@@ -23,7 +23,7 @@ void copyPages(Connection& live, Connection& copy, const Progress& progress)
         progress(total - sqlite3_backup_remaining(copying.get()), total);
     }
     if (code != SQLITE_DONE)
-        throw DatabaseFailure(code, true, copy.file());
+        copy.fail(code, true);
     reading.commit();
 }
 
@@ -37,6 +37,9 @@ void copyContainer(Connection& live, const QString& path, const Progress& progre
     // that changes nothing then flushes the whole file.
     copy.execute("PRAGMA synchronous = OFF");
     copyPages(live, copy, progress);
+    // The pages came over as they were, so the copy shows any damage of the live file without keeping the
+    // other workstations waiting while it is looked for.
+    copy.checkWhole(live.file());
     copy.execute("PRAGMA synchronous = FULL");
     copy.execute(QString("PRAGMA user_version = %1").arg(copy.number("PRAGMA user_version")));
 }
