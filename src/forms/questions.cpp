@@ -1,7 +1,9 @@
 #include "forms/questions.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
 
 namespace selvinor {
 namespace {
@@ -16,6 +18,26 @@ public:
         setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         setTextFormat(Qt::PlainText);
         setText(message);
+        makeRoomForTitle();
+    }
+
+private:
+    // A box sized for a short text alone leaves the window manager too little room, and it cuts the title
+    // ("Вни… ние"). Its title bar puts the window's icon and up to four buttons, each about a line and a
+    // quarter wide, around a title that it often centres and sets in bold: that much room on either side of
+    // it.
+    void makeRoomForTitle()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int room = metrics.horizontalAdvance(windowTitle()) + 10 * metrics.height();
+        const int screenWidth = screen() ? screen()->availableGeometry().width() : room;
+        grid->addItem(new QSpacerItem(std::min(room, screenWidth), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
 };
 
