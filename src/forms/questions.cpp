@@ -22,10 +22,9 @@ public:
     }
 
 private:
-    // A box sized for a short text alone leaves the window manager too little room, and it cuts the title
-    // ("Вни… ние"). Its title bar puts the window's icon and up to four buttons, each about a line and a
-    // quarter wide, around a title that it often centres and sets in bold: that much room on either side of
-    // it.
+    // A box sized for its text alone cut its title ("Вни… ние") under the window manager. A title bar sets
+    // the title in bold, often centred, between the window's icon and up to three buttons, each about a line
+    // and a quarter wide: so there is room for four of them on either side.
     void makeRoomForTitle()
     {
         auto* grid = qobject_cast<QGridLayout*>(layout());
