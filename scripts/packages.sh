@@ -27,12 +27,33 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Without root and without sudo the user is told what to install and how, in place of a shell error.
+refuse_without_root() {
+    if [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; then return 0; fi
+    local command="apt-get update && apt-get install -y --no-install-recommends $*"
+    cat >&2 <<END
+Не хватает пакетов Debian: $*
+Чтобы их установить, нужны права root или команда sudo, а sudo здесь нет.
+Установите их от имени root:
+    su - -c '$command'
+и запустите $0 снова.
+
+Missing Debian packages: $*
+Installing them needs root or the sudo command, and there is no sudo here.
+Install them as root:
+    su - -c '$command'
+and run $0 again.
+END
+    exit 1
+}
+
 install_missing() {
     local package missing=()
     for package in "$@"; do
         dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
+    refuse_without_root "${missing[@]}"
     echo "Installing: ${missing[*]}"
     as_root apt-get update
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -27,7 +27,9 @@ public:
     }
 };
 
-// An unfinished date passes here and is refused, with a message, when the box is left.
+// Only digits and separators are taken. An unfinished or impossible date is kept as typed and refused, with a
+// message that quotes it, when the box is left: a keystroke dropped here would change what the message
+// quotes.
 class DateValidator : public QValidator
 {
 public:
@@ -42,9 +44,7 @@ public:
             text = laidOut(text);
             position = static_cast<int>(text.size());
         }
-        const qsizetype length = dateFormat().size();
-        return text.size() < length || (text.size() == length && parseDate(text).isValid()) ? Acceptable
-                                                                                            : Invalid;
+        return Acceptable;
     }
 
 private:

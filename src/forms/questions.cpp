@@ -1,7 +1,9 @@
 #include "forms/questions.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
 
 namespace selvinor {
 namespace {
@@ -16,6 +18,25 @@ public:
         setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         setTextFormat(Qt::PlainText);
         setText(message);
+        makeRoomForTitle();
+    }
+
+private:
+    // A box sized for its text alone cut its title ("Вни… ние") under the window manager. A title bar sets
+    // the title in bold, often centred, between the window's icon and up to three buttons, each about a line
+    // and a quarter wide: so there is room for four of them on either side.
+    void makeRoomForTitle()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int room = metrics.horizontalAdvance(windowTitle()) + 10 * metrics.height();
+        const int screenWidth = screen() ? screen()->availableGeometry().width() : room;
+        grid->addItem(new QSpacerItem(std::min(room, screenWidth), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
 };
 

@@ -1,10 +1,15 @@
 #include "data/users.h"
+#include "forms/questions.h"
 #include "harness/workstation.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOptionTitleBar>
+#include <QTimer>
 
 using namespace selvinor;
 
@@ -19,6 +24,21 @@ QStringList logOf(Workstation& w)
     for (const Row& row : w.database().read(syslog))
         entries << row[syslog.usr] + ' ' + row[syslog.inout];
     return entries;
+}
+
+// How wide a title may be in a frame that centres it between the window's icon and its three buttons, as Qt's
+// own style lays such a title bar out.
+int roomForCentredTitle(const QWidget& window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&window);
+    bar.rect = {0, 0, window.width(), window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window)};
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.text = window.windowTitle();
+    const QRect label =
+        window.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &window);
+    return window.width() - 2 * std::max(label.left(), window.width() - 1 - label.right());
 }
 
 } // namespace
@@ -243,6 +263,30 @@ private slots:
         w.press(Qt::Key_Escape);
         QCOMPARE(w.openScreens(), QStringList{"predspkkz"});
         QVERIFY(w.database().first(helpl)[helpl.nn].contains("Selvinor"));
+    }
+    void messageBoxLeavesItsFrameRoomForTheTitle()
+    {
+        QWidget owner;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+        const QString longTitle = QString("Настройка журнала контрагентов - Юридические лица ").repeated(6);
+        const std::pair<QString, QString> boxes[] = {
+            {"Нет данных!", "Внимание"}, {"Удалить эту запись?", "Ошибка"}, {"Нет данных!", longTitle}};
+        for (const auto& [text, title] : boxes) {
+            int room = 0;
+            int width = 0;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                room = roomForCentredTitle(*box);
+                width = box->width();
+                box->buttons().value(0)->click();
+            });
+            tell(owner, text, title, QMessageBox::Warning);
+            QVERIFY(width <= screenWidth);
+            if (title != longTitle)
+                QVERIFY(room >= QFontMetrics(bold).horizontalAdvance(title));
+        }
     }
 };
 

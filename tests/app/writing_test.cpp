@@ -206,10 +206,17 @@ private slots:
             w.press(Qt::Key_Return);
             QCOMPARE(record[prdspka.datdov], date);
         }
-        w.fill("Дата дов.", "31022020");
-        w.click("Ввод");
-        QVERIFY(w.takeMessages().value(0).startsWith("«31.02.202» — это не дата."));
-        QCOMPARE(w.frontName(), "kartka");
+        // Refused on leaving, and quoted and kept as typed: no keystroke is dropped on the way.
+        const std::pair<QString, QString> refused[] = {{"31022020", "31.02.2020"},
+                                                       {"1,2,20201", "01.02.20201"}};
+        for (const auto& [typed, shown] : refused) {
+            w.fill("Дата дов.", typed);
+            w.click("Ввод");
+            QCOMPARE(w.takeMessages().value(0).section(" — ", 0, 0), "«" + shown + "»");
+            QCOMPARE(w.text("Дата дов."), shown);
+            QCOMPARE(w.frontName(), "kartka");
+            QCOMPARE(record[prdspka.datdov], QDate());
+        }
     }
 
     void editMenuChangesReachTheField()
