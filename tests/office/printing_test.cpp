@@ -236,6 +236,9 @@ private slots:
         QCOMPARE(writtenInWord(command), QString(document).remove('~'));
         QCOMPARE(textOf(cardDocument(form, live.read(), Office::OpenOffice)),
                  QString(document).remove("~\n"));
+        // The name of a document that the user keeps says whose card it is.
+        QCOMPARE(cardDocument(form, live.read(), Office::Microsoft).title,
+                 document.section('\n', 0, 0) + " - namek");
     }
 
     void cardPrintsWhatItShows()
