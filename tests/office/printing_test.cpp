@@ -326,8 +326,7 @@ private slots:
         QVERIFY(w->takeMessages().isEmpty());
 
         QFile::remove(w->dataFolder() + "shabl/shvx0.dot");
-        w->state().oof = Office::OpenOffice;
-        w->click("MS Word");
+        w->click("OO Writer");
         w->click("Печать Журнала");
         QVERIFY(w->takeMessages().join('\n').endsWith("shvx0.dot: файл не найден."));
     }
