@@ -58,7 +58,8 @@ Report cardReport(const CardKind& kind, Database& database, qint64 npor, const P
 
 TextDocument cardDocument(const PrintForm& form, const Row& record, Office office)
 {
-    TextDocument document{form.heading};
+    TextDocument document{.heading = form.heading,
+                          .title = form.heading + " - " + record.value(prdspka.namek).toString().trimmed()};
     for (const auto& [caption, field, gap] : form.lines) {
         QString line = caption;
         if (field) {

@@ -1,6 +1,7 @@
 #include "data/first_content.h"
 
 #include "core/files.h"
+#include "platform/office_programs.h"
 
 namespace selvinor {
 namespace {
@@ -49,8 +50,10 @@ void fillFreshDatabase(Database& database)
 
 FieldValues firstValuesOf(const Table& table)
 {
+    // Where there is no MS Office the suite takes the documents meant for it as well.
     if (&table == &nast)
         return {{nast.kl1, true},
+                {nast.kl9, !msOfficeIsInstalled()},
                 {nast.svtt7, colour(255, 205, 200)},
                 {nast.svtt8, colour(200, 226, 255)},
                 {nast.svtt98, colour(255, 249, 214)}};

@@ -44,7 +44,7 @@ void openInExcel(Desk& desk, const JournalSheet& sheet)
     const QString path = written(desk, sheet);
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         err77(desk);
-    openNewInMsOffice(path);
+    openNewInMsOffice(path, "Контрагенты - " + sheet.kind.name);
 }
 
 } // namespace

@@ -11,6 +11,8 @@ struct TextDocument {
     QStringList lines;
     bool endsWithBreak = true;          // an empty paragraph follows the last line
     QString writerFile = "dokkont.doc"; // the name under which Writer's output lies in the template folder
+    // What the document is and whose, for the name of a file that the user keeps; the heading if empty.
+    QString title;
 };
 
 } // namespace selvinor

@@ -47,7 +47,7 @@ void openInWord(const TextDocument& document, const Progress& progress)
 
     const QString path = newTemporaryDocument("rtf");
     replaceFile(path, rtf + '}');
-    openNewInMsOffice(path);
+    openNewInMsOffice(path, document.title.isEmpty() ? document.heading : document.title);
 }
 
 } // namespace selvinor

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "data/data_folder.h"
 #include "office/flat_odt.h"
+#include "office/suite_lock.h"
 #include "office/temporary_documents.h"
 #include "platform/office_programs.h"
 
@@ -69,11 +70,6 @@ QByteArray templateAsFlatOdt(const QString& path, const Progress& progress)
     return lastResult;
 }
 
-bool isOpenInSuite(const QFileInfo& file)
-{
-    return QFileInfo::exists(file.dir().filePath(".~lock." + file.fileName() + '#'));
-}
-
 } // namespace
 
 void openInWriter(const TextDocument& document, const QString& pth, const Progress& progress)
@@ -84,13 +80,13 @@ void openInWriter(const TextDocument& document, const QString& pth, const Progre
 
     const QString output = pathIn(folder, document.writerFile);
     // Asked for a file that it has open, the suite would only bring the earlier text to the front.
-    if (isOpenInSuite(QFileInfo(output))) {
+    if (isFreeForSuite(output)) {
+        replaceFile(output, content);
+        openInSuite(output);
+    } else {
         const QString copy = newTemporaryDocument(word97.extension);
         replaceFile(copy, content);
         openNewInSuite(copy);
-    } else {
-        replaceFile(output, content);
-        openInSuite(output);
     }
 }
 

@@ -24,7 +24,11 @@ void openInSuite(const QString& path);
 void openNewInSuite(const QString& path);
 
 // Opens the file's content as a new document in MS Office or, where there is none, in the program that the
-// system has for the type.
-void openNewInMsOffice(const QString& path);
+// system has for the type. A program that can only take the file under its own name gets a kept document
+// instead, named by the title, which says what the document is and whose.
+void openNewInMsOffice(const QString& path, const QString& title);
+
+// Whether Word or Excel is installed for the user.
+bool msOfficeIsInstalled();
 
 } // namespace selvinor

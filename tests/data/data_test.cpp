@@ -53,6 +53,9 @@ private slots:
         QCOMPARE(database->count(prdspvl), 3);
         QCOMPARE((*findUser(*database, "администратор"))[login.level], "1");
         QVERIFY(database->first(nast)[nast.kl1]);
+#ifdef Q_OS_LINUX
+        QVERIFY2(database->first(nast)[nast.kl9], "no MS Office here: the choice is OpenOffice.org");
+#endif
         QCOMPARE(findDataFolder(pth), pth);
     }
 

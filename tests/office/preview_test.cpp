@@ -19,6 +19,7 @@ private slots:
     void officeBoxFollowsTheSettingAndGreysOutThePreview()
     {
         w->addCounterparty("Альфа");
+        w->database().first(nast).write({{nast.kl9, false}});
         w->start();
         w->find("Печать Журнала").setFocus();
         w->press(Qt::Key_Tab);

@@ -236,6 +236,9 @@ private slots:
         QCOMPARE(writtenInWord(command), QString(document).remove('~'));
         QCOMPARE(textOf(cardDocument(form, live.read(), Office::OpenOffice)),
                  QString(document).remove("~\n"));
+        // The name of a document that the user keeps says whose card it is.
+        QCOMPARE(cardDocument(form, live.read(), Office::Microsoft).title,
+                 document.section('\n', 0, 0) + " - namek");
     }
 
     void cardPrintsWhatItShows()
@@ -323,8 +326,7 @@ private slots:
         QVERIFY(w->takeMessages().isEmpty());
 
         QFile::remove(w->dataFolder() + "shabl/shvx0.dot");
-        w->state().oof = Office::OpenOffice;
-        w->click("MS Word");
+        w->click("OO Writer");
         w->click("Печать Журнала");
         QVERIFY(w->takeMessages().join('\n').endsWith("shvx0.dot: файл не найден."));
     }

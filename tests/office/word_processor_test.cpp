@@ -6,7 +6,11 @@
 #include "office/writer_output.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace selvinor;
 
@@ -101,14 +105,49 @@ private slots:
         QCOMPARE(readFile(shabl("shvx0.dot")), readFile(":/templates/shvx0.dot"));
     }
 
+    // The suite's lock: the name in its user data, the logon name, the computer, the time and the profile.
+    void outputThatIsStillOpenIsLeftAlone_data()
+    {
+        const QString user = QString::fromLocal8Bit(getpwuid(getuid())->pw_name);
+        const QString here = QSysInfo::machineHostName();
+        const QString profile = ",29.12.2026 18:30,file:///home/a/.config/libreoffice/4;";
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("inUse");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("unreadable") << "" << false << true;
+        QTest::newRow("another computer's")
+            << "Иван," + user + ",другой-компьютер" + profile << false << true;
+        QTest::newRow("another user's") << "," + user + "2," + here + profile << false << true;
+        QTest::newRow("in use") << "," + user + ',' + here + profile << true << true;
+        QTest::newRow("left by a suite that crashed")
+            << R"(Иванов\, Иван,)" + user + ',' + here + profile << false << false;
+        QTest::newRow("with the domain")
+            << "," + user + ',' + here.toUpper() + ".example.org" + profile << false << false;
+    }
+
     void outputThatIsStillOpenIsLeftAlone()
     {
-        replaceFile(shabl(".~lock.dokkont.doc#"), "");
-        write({"Новый", {"текст"}, false});
+        QFETCH(QString, lock);
+        QFETCH(bool, inUse);
+        QFETCH(bool, held);
+        replaceFile(shabl("dogkont.doc"), "earlier");
+        replaceFile(shabl(".~lock.dogkont.doc#"), lock.toUtf8());
+        QFile suiteHolds(shabl("dogkont.doc"));
+        if (inUse)
+            QVERIFY(suiteHolds.open(QIODevice::ReadOnly));
+
+        write({"Новый", {"текст"}, false, "dogkont.doc"});
         QTRY_COMPARE(openings().size(), 1);
-        QCOMPARE(openings()[0][0], "-n");
-        QCOMPARE(m_suite.paragraphsOf(openings()[0][1]).last(), "12pt normal Times New Roman|текст");
-        QCOMPARE(readFile(shabl("dokkont.doc")), "earlier");
+        if (held) {
+            QCOMPARE(openings()[0][0], "-n");
+            QCOMPARE(m_suite.paragraphsOf(openings()[0][1]).last(), "12pt normal Times New Roman|текст");
+            QCOMPARE(readFile(shabl("dogkont.doc")), "earlier");
+            QVERIFY(QFileInfo::exists(shabl(".~lock.dogkont.doc#")));
+        } else {
+            QCOMPARE(openings(), QList<QStringList>{{shabl("dogkont.doc")}});
+            QCOMPARE(m_suite.paragraphsOf(shabl("dogkont.doc")).last(), "12pt normal Times New Roman|текст");
+            QVERIFY(!QFileInfo::exists(shabl(".~lock.dogkont.doc#")));
+        }
     }
 
     void changedTemplateShowsInTheOutput()

@@ -4,6 +4,7 @@
 #include "platform/session.h"
 #include "platform/shell.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <csignal>
@@ -64,24 +65,50 @@ private slots:
         QTRY_COMPARE(desktop.starts("libreoffice"), Starts{{m_file}});
     }
 
+    // The suite makes an untitled copy, and the file may go with the other private ones. Any other program
+    // works in the file it is given, so that one is the user's to keep.
     void msOfficeDocumentsGoToTheProgramForTheirType()
     {
+        const QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
         RecordedPrograms desktop({"soffice", "xdg-open", "xdg-mime"});
-        openNewInMsOffice(m_file);
-        desktop.setOutput("xdg-mime", "libreoffice-writer.desktop");
-        openNewInMsOffice(m_file);
+        const QString sheet = m_folder.filePath("private.xlsx");
+        const QString title = R"(Контрагент - Юридическое лицо - ООО "Рога/Копыта")";
+        replaceFile(sheet, "first");
+        openNewInMsOffice(sheet, title);
+        desktop.setOutput("xdg-mime", "libreoffice-calc.desktop");
+        openNewInMsOffice(sheet, title);
+        QTRY_COMPARE(desktop.starts("soffice"), (Starts{{"-n", sheet}, {"-n", sheet}}));
+        QCOMPARE(desktop.starts("xdg-mime").first(),
+                 (QStringList{"query", "default",
+                              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"}));
+        QVERIFY(!QFileInfo::exists(home.filePath("Documents")));
+
+        // The names hold the minute: start well before the next one.
+        QTRY_VERIFY(QTime::currentTime().second() < 55);
+        const QString kept =
+            home.filePath("Documents/Selvinor/Контрагент - Юридическое лицо - ООО Рога Копыта " +
+                          QDateTime::currentDateTime().toString("yyyy-MM-dd HH-mm"));
+        makeFolder(home.filePath("Documents/Selvinor"));
+        replaceFile(kept + ".xlsx", "saved by the user");
         desktop.setOutput("xdg-mime", "another-editor.desktop");
-        openNewInMsOffice(m_file);
-        QTRY_COMPARE(desktop.starts("soffice"), (Starts{{"-n", m_file}, {"-n", m_file}}));
-        QTRY_COMPARE(desktop.starts("xdg-open"), Starts{{m_file}});
-        QCOMPARE(desktop.starts("xdg-mime").first(), (QStringList{"query", "default", "application/rtf"}));
+        openNewInMsOffice(sheet, title);
+        replaceFile(sheet, "second");
+        openNewInMsOffice(sheet, title);
+        QTRY_COMPARE(desktop.starts("xdg-open"), (Starts{{kept + " (2).xlsx"}, {kept + " (3).xlsx"}}));
+        QCOMPARE(readFile(kept + ".xlsx"), "saved by the user");
+        QCOMPARE(readFile(kept + " (2).xlsx"), "first");
+        QCOMPARE(readFile(kept + " (3).xlsx"), "second");
+        QCOMPARE(QDir(home.filePath("Documents/Selvinor")).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     void missingProgramsAreReported()
     {
         const RecordedPrograms desktop({}, RecordedPrograms::Others::Hidden);
-        for (const auto open : {openFile, openMailTo, openInSuite, openNewInSuite, openNewInMsOffice})
+        for (const auto open : {openFile, openMailTo, openInSuite, openNewInSuite})
             QVERIFY_THROWS_EXCEPTION(Failure, open(m_file));
+        QVERIFY_THROWS_EXCEPTION(Failure, openNewInMsOffice(m_file, "Список контрагентов"));
     }
 
     void signalsEndTheSessionOfEachContextInTurn()

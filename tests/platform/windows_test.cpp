@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <QWidget>
 
 #include <array>
@@ -62,23 +64,40 @@ private slots:
         QTest::addColumn<QStringList>("verbs");
         QTest::addColumn<bool>("asNew");
         QTest::addColumn<QString>("usedVerb");
-        QTest::newRow("attachment") << QStringList{"new", "open"} << false << "open";
-        QTest::newRow("new document") << QStringList{"new", "open"} << true << "new";
-        QTest::newRow("program without the verb new") << QStringList{"open"} << true << "open";
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("attachment") << QStringList{"new", "open"} << false << "open" << false;
+        QTest::newRow("new document") << QStringList{"new", "open"} << true << "new" << false;
+        QTest::newRow("program without the verb new") << QStringList{"open"} << true << "open" << true;
     }
 
+    // A program that opens the file itself gets one in the user's documents, to keep.
     void documentReachesItsProgram()
     {
         QFETCH(QStringList, verbs);
         QFETCH(bool, asNew);
         QFETCH(QString, usedVerb);
+        QFETCH(bool, kept);
         const FileType type(verbs);
         const QTemporaryDir folder;
         const QString document = makeFile(folder.filePath("Мои документы/Договор 1.selvinor-test"));
+        const QString title = "Договор " + QUuid::createUuid().toString(QUuid::Id128);
+        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                             "/Selvinor");
+        const auto clearAway = qScopeGuard([&] {
+            for (const QString& name : documents.entryList({title + '*'}, QDir::Files))
+                QFile::remove(documents.filePath(name));
+        });
 
-        (asNew ? openNewInMsOffice : openFile)(document);
+        if (asNew)
+            openNewInMsOffice(document, title);
+        else
+            openFile(document);
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(document + '.' + usedVerb), 60'000);
+        const auto opened = [&] {
+            const qsizetype keptOnes = documents.entryList({title + "*." + usedVerb}, QDir::Files).size();
+            return kept ? keptOnes == 1 : keptOnes == 0 && QFile::exists(document + '.' + usedVerb);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(opened(), 60'000);
     }
 
     void fileThatCannotBeOpenedIsReported()
@@ -94,7 +113,7 @@ private slots:
         QVERIFY2(message.endsWith("не назначена подходящая программа."), qPrintable(message));
     }
 
-    void suiteIsFoundWhereItInstalledItself()
+    void officeProgramsAreFoundWhereTheyInstalledThemselves()
     {
         const QTemporaryDir disk;
         qputenv("ProgramFiles(x86)", QFile::encodeName(disk.filePath("x86")));
@@ -120,6 +139,15 @@ private slots:
         // A suite that was removed often leaves its key behind.
         QVERIFY(QFile::remove(registered));
         QCOMPARE(suiteProgram(), inProgramFiles);
+
+        QVERIFY(!msOfficeIsInstalled());
+        const QString excel = makeFile(disk.filePath("Office16/EXCEL.EXE"));
+        QSettings(R"(HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\App Paths\EXCEL.EXE)",
+                  QSettings::NativeFormat)
+            .setValue("Default", excel);
+        QVERIFY(msOfficeIsInstalled());
+        QVERIFY(QFile::remove(excel));
+        QVERIFY(!msOfficeIsInstalled());
     }
 
     // What goes wrong depends on who gets a piece of freed memory next, hence the many threads.

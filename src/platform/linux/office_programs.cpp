@@ -1,5 +1,6 @@
 #include "platform/office_programs.h"
 
+#include "platform/kept_documents.h"
 #include "platform/programs.h"
 #include "platform/shell.h"
 
@@ -68,14 +69,19 @@ QString findSuite()
     return {};
 }
 
-void openNewInMsOffice(const QString& path)
+void openNewInMsOffice(const QString& path, const QString& title)
 {
-    // Only the suite can be asked for an untitled document; any other program gets the file itself.
+    // Only the suite can be asked for an untitled document; any other program gets a file to work in.
     const QString entry = desktopEntryFor(path).toLower();
     if (entry.isEmpty() || entry.contains("libreoffice") || entry.contains("openoffice"))
         openNewInSuite(path);
     else
-        openFile(path);
+        openFile(keptDocument(path, title));
+}
+
+bool msOfficeIsInstalled()
+{
+    return false;
 }
 
 } // namespace selvinor

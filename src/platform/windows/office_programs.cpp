@@ -1,5 +1,6 @@
 #include "platform/office_programs.h"
 
+#include "platform/kept_documents.h"
 #include "platform/programs.h"
 #include "platform/windows/shell_verbs.h"
 
@@ -70,9 +71,27 @@ QString findSuite()
     return {};
 }
 
-void openNewInMsOffice(const QString& path)
+void openNewInMsOffice(const QString& path, const QString& title)
 {
-    runShellVerb(fileArgument(path), {L"new", L"open"});
+    // Without the verb "new" the program opens the file itself, and the user's work is saved into it.
+    if (!tryShellVerb(fileArgument(path), L"new"))
+        runShellVerb(fileArgument(keptDocument(path, title)), {L"open"});
+}
+
+bool msOfficeIsInstalled()
+{
+    // Setup registers the programs where the shell looks for them by name, for the whole machine or the user.
+    for (const char* program : {"WINWORD.EXE", "EXCEL.EXE"}) {
+        const QString key = QString(R"(Software\Microsoft\Windows\CurrentVersion\App Paths\%1)").arg(program);
+        for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+            for (const DWORD view : {RRF_SUBKEY_WOW6464KEY, RRF_SUBKEY_WOW6432KEY}) {
+                const QString executable = registryText(root, key, view).remove('"');
+                if (QDir::isAbsolutePath(executable) && QFileInfo(executable).isFile())
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace selvinor
