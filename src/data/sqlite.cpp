@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
@@ -166,8 +167,16 @@ int Connection::waitForLock(void* self, int attempts)
     const auto now = std::chrono::steady_clock::now();
     if (attempts == 0)
         connection.m_waitingSince = now;
-    if (now - connection.m_waitingSince >= connection.m_busyTimeout)
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - connection.m_waitingSince);
+    if (waited >= connection.m_busyTimeout)
         return 0;
+    if (connection.m_watch.waiting) {
+        const QScopedValueRollback telling(connection.m_waiting, true);
+        connection.m_watchWasTold = true;
+        if (!connection.m_watch.waiting(waited))
+            return 0;
+    }
     sqlite3_sleep(QRandomGenerator::global()->bounded(1, 10));
     return 1;
 }
@@ -224,6 +233,18 @@ void Connection::checkWhole(const QString& original)
     failDamaged(false, original);
 }
 
+void Connection::enter() const
+{
+    if (m_waiting)
+        throw DatabaseFailure(SQLITE_BUSY, false, m_file);
+}
+
+void Connection::leave()
+{
+    if (std::exchange(m_watchWasTold, false) && m_watch.ended)
+        m_watch.ended();
+}
+
 bool Connection::isDamaged() const
 {
     const std::scoped_lock guard(damageGuard);
@@ -256,8 +277,11 @@ Statement::Statement(Connection& connection, const QString& sql, const QVariantL
     : m_connection(connection), m_handle(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* prepared = nullptr;
+    connection.enter();
     lastFileError.clear();
+    // Reading the schema may wait for a lock too.
     const int code = sqlite3_prepare_v2(connection.handle(), sql.toUtf8(), -1, &prepared, nullptr);
+    connection.leave();
     m_handle.reset(prepared);
     if (code != SQLITE_OK)
         m_connection.fail(code, false);
@@ -307,6 +331,7 @@ int Statement::bind(int position, const QVariant& value)
 
 bool Statement::step()
 {
+    m_connection.enter();
     if (!m_writing) {
         m_writing = sqlite3_stmt_readonly(handle()) == 0 ||
                     sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
@@ -316,6 +341,7 @@ bool Statement::step()
     }
     lastFileError.clear();
     const int code = sqlite3_step(handle());
+    m_connection.leave();
     if (code == SQLITE_ROW)
         return true;
     const bool writing = *m_writing;

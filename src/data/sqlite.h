@@ -5,6 +5,7 @@
 #include "data/table.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -37,6 +38,15 @@ public:
     ContainerDamaged(bool writing, const QString& container);
 };
 
+// Told of a wait for another workstation's lock, for a window that lets the user follow and end it. Its calls
+// come from inside SQLite's, so they must not use the connection.
+struct LockWatch {
+    // Again and again while the wait lasts; false ends it with the same refusal as the time-out.
+    std::function<bool(std::chrono::milliseconds waited)> waiting;
+    // Once the lock is had or refused.
+    std::function<void()> ended;
+};
+
 class Connection
 {
 public:
@@ -57,6 +67,10 @@ public:
 
     // How long a statement waits for another workstation before it fails.
     void setBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
+    void setLockWatch(LockWatch watch) { m_watch = std::move(watch); }
+
+    // True while a statement waits for a lock; nothing else may use the connection then.
+    bool isWaiting() const { return m_waiting; }
 
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
@@ -76,6 +90,9 @@ private:
     friend class Statement;
 
     static int waitForLock(void* self, int attempts);
+    // Refuses a statement that would come in while another waits, and tells the watch of a wait that is over.
+    void enter() const;
+    void leave();
     bool isDamaged() const;
     [[noreturn]] void failDamaged(bool writing, const QString& file) const;
 
@@ -87,6 +104,9 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
     std::chrono::steady_clock::time_point m_waitingSince;
+    LockWatch m_watch;
+    bool m_waiting = false;      // the watch is being told
+    bool m_watchWasTold = false; // and has yet to hear the end
 };
 
 class Statement

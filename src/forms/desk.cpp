@@ -2,6 +2,7 @@
 
 #include "forms/binding.h"
 #include "forms/dialog.h"
+#include "forms/lock_wait_window.h"
 #include "forms/look.h"
 #include "forms/questions.h"
 #include "forms/screen.h"
@@ -20,10 +21,12 @@ Desk::Desk(Database& database, GlobalState& state, Catalogue catalogue)
     setOption(DontMaximizeSubWindowOnActivation);
     setActivationOrder(ActivationHistoryOrder);
     connect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
+    m_database.connection().setLockWatch(lockWatchOver(*this));
 }
 
 Desk::~Desk()
 {
+    m_database.connection().setLockWatch({});
     // The screens' boxes sign off from the desk, so they must go while it is whole.
     disconnect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
     // A cell that is being edited reports to its screen as it loses the focus.
@@ -42,6 +45,9 @@ bool Desk::run(const Command& command)
 
 bool Desk::attempt(const Command& step)
 {
+    // Nothing starts while a command waits for another workstation: it has the connection.
+    if (m_database.connection().isWaiting())
+        return false;
     bool succeeded = false;
     ++m_runningCommands;
     try {

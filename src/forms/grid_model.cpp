@@ -90,6 +90,13 @@ const std::optional<Row>& GridModel::rowAt(int position) const
             m_rows[row.number()] = std::move(row);
         m_unreadable = false;
     } catch (const Failure& failure) {
+        // Another command waits for a lock and has the connection; the rows are fetched when it is done.
+        if (m_desk.database().connection().isWaiting()) {
+            for (const RecNo number : chunk)
+                m_rows.erase(number);
+            static const std::optional<Row> notYet;
+            return notYet;
+        }
         // This is called while painting, where no message box may open; and one message is enough.
         if (!std::exchange(m_unreadable, true))
             QTimer::singleShot(0, this, [this, failure] { m_desk.attempt([&] { throw failure; }); });
@@ -101,7 +108,7 @@ QString GridModel::cellText(int position, const Field& field) const
 {
     if (const auto& row = rowAt(position))
         return fieldText(field.type, row->value(field));
-    return m_unreadable ? "…" : "(удалено)";
+    return m_unreadable || m_desk.database().connection().isWaiting() ? "…" : "(удалено)";
 }
 
 QColor GridModel::background(int position) const

@@ -273,8 +273,9 @@ void Workstation::runScript(QDialog& dialog)
     const QString name =
         dialog.objectName().isEmpty() ? dialog.metaObject()->className() : dialog.objectName();
     const bool expected = !m_scripts.empty() && m_scripts.front().first == name;
-    // A progress window comes or not as the machine's speed has it, and goes by itself.
-    if (name == "progress" && !expected)
+    // A progress window comes or not as the machine's speed has it, and goes by itself; so does the window
+    // of a wait for another workstation.
+    if ((name == "progress" || name == "lockWait") && !expected)
         return;
     const QPointer alive(&dialog);
     try {

@@ -6,6 +6,7 @@
 #include "process/child_process.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 
 #include <iostream>
 
@@ -103,6 +104,48 @@ private slots:
         QCOMPARE(stored(*database, dogo, dogo.dopn, dogo.ndog), contracts);
         QCOMPARE(stored(*database, ustav, ustav.dopn, ustav.pdf), items);
         QCOMPARE(askSqliteShell(dataFolder, "PRAGMA integrity_check"), "ok");
+    }
+
+    // With another program holding the database, a command waits in a window that keeps the program painted
+    // and closed to other commands, and that ends the wait either way.
+    void waitForAnotherWorkstationIsShownAndCanBeCancelled()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        const qint64 lastNumber = w.database().connection().number("SELECT pn FROM lastn11");
+        for (const bool cancelled : {true, false}) {
+            ChildProcess holder;
+            holder.start("sqlite3", {"-init", "/dev/null", "-batch", w.dataFolder() + "dorve.dbc"});
+            holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
+            QCOMPARE(holder.nextLine(), "held");
+            QElapsedTimer clock;
+            clock.start();
+            w.on("lockWait", [&] {
+                QVERIFY(clock.elapsed() >= 500);
+                const QList<QLabel*> texts = w.front().findChildren<QLabel*>();
+                QVERIFY(w.front().isModal() && texts.size() == 1 &&
+                        texts.front()->text().startsWith("База данных занята другим рабочим местом."));
+                w.menu("Контрагенты");
+                QCOMPARE(w.frontName(), "lockWait");
+                if (cancelled)
+                    w.click("Отмена");
+                else
+                    holder.write("COMMIT;\n.quit\n");
+            });
+            if (!cancelled)
+                w.on("vvspka", [&] { w.closeFront(); });
+            w.click("Добавить КА");
+            const QString refusal = "Не удалось сохранить данные: база данных занята другим рабочим местом.";
+            QCOMPARE(w.takeMessages(), cancelled ? QStringList(refusal) : QStringList());
+            QVERIFY(w.tryFind("lockWait") == nullptr);
+            if (cancelled)
+                holder.write("COMMIT;\n.quit\n");
+            holder.remainingLines();
+            QCOMPARE(w.database().connection().number("SELECT pn FROM lastn11"),
+                     lastNumber + (cancelled ? 0 : 1));
+        }
+        QCOMPARE(w.gridColumn(), {"Альфа"});
     }
 
     void openScreensBlockNobody()

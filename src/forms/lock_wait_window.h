@@ -1,0 +1,15 @@
+// The window that shows while the database waits for another workstation, so that the program stays painted
+// and the user can stop waiting.
+#pragma once
+
+#include "data/sqlite.h"
+
+class QWidget;
+
+namespace selvinor {
+
+// What the connection tells of its waits, for windows over `over`. Until the wait ends nothing else can be
+// operated; "Отмена" ends it with the refusal that a time-out gives.
+LockWatch lockWatchOver(QWidget& over);
+
+} // namespace selvinor
