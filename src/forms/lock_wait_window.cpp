@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -29,6 +30,7 @@ public:
         auto* cancel = new QPushButton("Отмена");
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         setLayout(column({text, row({stretch, cancel, stretch})}));
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
 
     bool isCancelled() const { return m_cancelled; }
