@@ -397,6 +397,8 @@ private slots:
              "spbank.dbf не подходит для таблицы spbank: в нем нет ни одного ее поля"},
             {{{"prdspka.dbf", tableFile({{"NPOR", 'C', 9}}, {{"1,200.00"}})}},
              "в записи № 1 значение поля npor не подходит"},
+            {{{"prdls.dbf", tableFile({{"A\xCE", 'C', 1}}, {{"x"}}, '\x65')}},
+             "prdls.dbf: имя поля «a╬» нельзя сохранить в резервной копии"},
         };
         Installation here;
         here.restoreFrom(sampleFolder());

@@ -173,6 +173,13 @@ size_t lengthIn1251(std::string_view utf8)
     return utf8.size() - static_cast<size_t>(std::ranges::count_if(utf8, continuesCharacter));
 }
 
+bool fitsIn1251(std::string_view utf8)
+{
+    std::string bytes(lengthIn1251(utf8), '\0');
+    encodeIn1251(utf8, bytes.data());
+    return std::ranges::count(bytes, '?') == std::ranges::count(utf8, '?');
+}
+
 void encodeIn1251(std::string_view utf8, char* out)
 {
     for (size_t at = 0; at < utf8.size();) {

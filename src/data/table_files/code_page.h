@@ -62,6 +62,9 @@ const CodePage* ansiCodePage();
 
 size_t lengthIn1251(std::string_view utf8);
 
+// Whether every character has its own byte in Windows-1251.
+bool fitsIn1251(std::string_view utf8);
+
 // Writes lengthIn1251() bytes. A character outside the code page becomes "?".
 void encodeIn1251(std::string_view utf8, char* out);
 

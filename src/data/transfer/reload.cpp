@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/container.h"
+#include "data/table_files/code_page.h"
 #include "data/table_files/layout.h"
 #include "data/table_files/source_file.h"
 #include "data/transfer/conversion.h"
@@ -31,10 +32,23 @@ QString protectedPassword(const QString& field)
     return field.isEmpty() || isStoredPasswordForm(field) ? field : storedPasswordForm(field);
 }
 
-// Any name is taken, and quoted wherever it goes.
+// A carried field goes into every backup, whose table files name their fields in Windows-1251 capitals.
+bool survivesBackup(const QString& name)
+{
+    const QString upper = name.toUpper();
+    return fitsIn1251(upper.toStdString()) && upper.toLower() == name;
+}
+
+// Any other name is taken, and quoted wherever it goes.
 TableColumns withCarriedFields(TableColumns columns, const RowSource& rows)
 {
     for (const TableColumn& column : rows.columns()) {
+        if (!survivesBackup(column.name))
+            throw unreadable(rows.file(),
+                             QString("имя поля «%1» нельзя сохранить в резервной копии: в нем есть "
+                                     "знаки, которых нет в кодировке Windows-1251. Переименуйте "
+                                     "поле в той программе, которой создан файл")
+                                 .arg(column.name));
         if (!findColumn(columns, column.name))
             columns.push_back(column);
         if (columns.size() > layout::mostFields)
