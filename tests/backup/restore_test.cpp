@@ -197,25 +197,35 @@ private slots:
                                                     {"4", "NotAYear"},
                                                     {"5", "00000000"}});
         Installation here;
-        const RestoreNotes notes = here.restoreFrom(here.source({{"sot.dbf", table}}));
+        const RestoreNotes notes = here.restoreFrom(
+            here.source({{"sot.dbf", table},
+                         {"dogo.dbf", tableFile({{"DDT", 'C', 10}}, {{"31.02.2009"}, {"28.02.2009"}})},
+                         {"syslog.dbf", tableFile({{"DTIME", 'T', 8}},
+                                                  {{hex("FFFFFFFF00000000")}, {QByteArray(8, '\0')}})}}));
         QCOMPARE(here.select("SELECT idd, dr FROM sot"), QStringList({"1|", "2|2009-03-01", "4|", "5|"}));
+        QCOMPARE(here.select("SELECT ddt FROM dogo"), QStringList({"", "2009-02-28"}));
+        QCOMPARE(here.select("SELECT dtime FROM syslog"), QStringList({"", ""}));
 
-        QCOMPARE(notes.notes.values.size(), 2);
         QCOMPARE(notes.file, here.pth + "Замечания к восстановлению.txt");
         const QStringList lines = QString::fromUtf8(readFile(notes.file)).split("\r\n");
         QVERIFY(lines.first().startsWith("\uFEFFВосстановление из папки "));
         QCOMPARE(lines.mid(2, 4),
                  QStringList({"Даты, которых не бывает: в базе эти поля оставлены пустыми.", "",
                               "Таблица\tЗапись\tПоле\tЗначение в файле\tФайл",
-                              "sot\t1\tdr\t«20090230»\t" +
-                                  QDir::toNativeSeparators(here.root.filePath("source1/sot.dbf"))}));
-        QVERIFY(lines[6].startsWith("sot\t4\tdr\t«NotAYear»\t"));
+                              "dogo\t1\tddt\t«31.02.2009»\t" +
+                                  QDir::toNativeSeparators(here.root.filePath("source1/dogo.dbf"))}));
+        QStringList values;
+        for (const QString& line : lines.mid(6, 3))
+            values << line.section('\t', 0, 3);
+        QCOMPARE(values, QStringList({"sot\t1\tdr\t«20090230»", "sot\t4\tdr\t«NotAYear»",
+                                      "syslog\t1\tdtime\t«0xffffffff00000000»"}));
         const QString message = messageOf(notes);
         QVERIFY2(
-            message.contains("Даты, которых не бывает, оставлены пустыми (2):\nsot, запись № 1, поле dr: "
-                             "«20090230»\nsot, запись № 4, поле dr: «NotAYear»\n\nСписок записан в файл " +
-                             QDir::toNativeSeparators(notes.file) + '.'),
+            message.contains("Даты, которых не бывает, оставлены пустыми (4):\ndogo, запись № 1, поле ddt: "
+                             "«31.02.2009»\nsot, запись № 1, поле dr: «20090230»\n"),
             qPrintable(message));
+        QVERIFY2(message.endsWith("\n\nСписок записан в файл " + QDir::toNativeSeparators(notes.file) + '.'),
+                 qPrintable(message));
 
         QVERIFY(
             messageOf(here.restoreFrom(here.source({{"sot.dbf", tableFile(fields, {{"1", "20090301"}})}})))
