@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "data/data_folder.h"
 #include "forms/progress_window.h"
+#include "forms/questions.h"
 #include "forms/status_window.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 using Work = void(Database&, const QString& dataFolder, const QString& folder, const Progress&);
 
 // On a thread and a connection of its own, because waits for a lock or for the disk report no progress.
-void runWithProgress(Desk& desk, const QString& text, Work& work, const QString& folder)
+void runWithProgress(Desk& desk, const QString& text, const std::function<Work>& work, const QString& folder)
 {
     const QString pth = desk.state().pth;
     std::atomic<qint64> done = 0, total = 0;
@@ -53,8 +54,16 @@ void za(Desk& desk, const QString& folder)
         showStatus(desk, "В выбранной папке отсутствует информация!!!", 2s);
         return;
     }
-    runWithProgress(desk, "Идет перенос данных", restore, folder);
+    RestoreNotes notes;
+    runWithProgress(
+        desk, "Идет перенос данных",
+        [&](Database& database, const QString& dataFolder, const QString& source, const Progress& progress) {
+            notes = restore(database, dataFolder, source, progress);
+        },
+        folder);
     showStatus(desk, "Перенос данных завершен!", 2s);
+    if (const QString message = messageOf(notes); !message.isEmpty())
+        tell(desk, message, {}, QMessageBox::Warning);
 }
 
 } // namespace

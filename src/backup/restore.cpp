@@ -12,11 +12,12 @@
 namespace selvinor {
 namespace {
 
-void reloadTables(Database& database, const RestoreSource& source, const Progress& progress)
+void reloadTables(Database& database, const RestoreSource& source, ReloadNotes& notes,
+                  const Progress& progress)
 {
     for (const QString& table : restoredTables()) {
         if (const auto rows = source.rowsOf(table))
-            reloadTable(database, table, *rows, progress);
+            reloadTable(database, table, *rows, notes, progress);
     }
     if (!source.rowsOf("prdofis"))
         migratePreddog(database);
@@ -44,18 +45,19 @@ std::vector<DocumentChange> documentChanges(const RestoreSource& source, const Q
 
 } // namespace
 
-void restore(Database& database, const QString& dataFolder, const QString& sourceFolder,
-             const Progress& progress)
+RestoreNotes restore(Database& database, const QString& dataFolder, const QString& sourceFolder,
+                     const Progress& progress)
 {
     const RestoreSource source(sourceFolder, dataFolder);
     const std::vector<DocumentChange> changes = documentChanges(source, dataFolder);
 
     // What this cannot finish or undo, the next start does.
     const auto settle = [&] { err([&] { settleDocuments(database, dataFolder); }); };
+    ReloadNotes notes;
     try {
         Transaction restoring(database.connection(), Transaction::Intent::WriteAlone);
         settleDocuments(database, dataFolder);
-        reloadTables(database, source, progress);
+        reloadTables(database, source, notes, progress);
         swapDocuments(database, dataFolder, changes, progress);
         restoring.commit();
     } catch (...) {
@@ -64,6 +66,7 @@ void restore(Database& database, const QString& dataFolder, const QString& sourc
     }
     progress(0, 0);
     settle();
+    return keepNotes(std::move(notes), dataFolder, sourceFolder);
 }
 
 } // namespace selvinor

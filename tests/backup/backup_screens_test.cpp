@@ -75,6 +75,44 @@ private slots:
         QCOMPARE(w.gridColumn().size(), 3);
     }
 
+    void tableFilesOfOtherProgramsAreTakenOverAndWhatDidNotFitIsTold()
+    {
+        Workstation w;
+        w.start();
+        const QByteArray banks = tableFile(
+            {{"NN", 'C', 3}, {"NAM", 'V', 12}, {"_NullFlags", '0', 1, 0, 5}},
+            {{"1", QByteArray("\xC1\xE0\xED\xEA").leftJustified(11, ' ') + '\4', "\1"}}, '\xC9', '\x32');
+        QByteArray contracts = tableFile({{"NNN", 'N', 3}, {"SDOG", 'C', 4}}, {{"1", "a"}, {"2", "b"}});
+        contracts[4] = 1;
+        putFiles(
+            w.outside("old"),
+            {{"DORVE.DBC", "0"},
+             {"dorve.dct", ""},
+             {"dorve.dcx", ""},
+             {"prdspka.dbf", tableFile({{"NPOR", 'N', 3}, {"NAMEK", 'C', 10}},
+                                       {{"1", "\x80\x8B\x9C\x94\x80"}, {"2", "\x81\x85\x92\x80"}}, '\0')},
+             {"spbank.dbf", banks},
+             {"sot.dbf", tableFile({{"IDD", 'N', 3}, {"DR", 'D', 8}}, {{"1", "20090230"}})},
+             {"dogo.dbf", contracts}});
+
+        const QStringList messages = runErrand(w, restoreEntry, w.outside("old"));
+        const QString file = QDir::toNativeSeparators(w.dataFolder() + "Замечания к восстановлению.txt");
+        QCOMPARE(messages,
+                 QStringList({"Перенос данных завершен!",
+                              "Перенос данных завершен, но не все перенесено так, как было в файлах.\n\n"
+                              "Даты, которых не бывает, оставлены пустыми (1):\n"
+                              "sot, запись № 1, поле dr: «20090230»\n\n" +
+                                  QDir::toNativeSeparators(w.outside("old/dogo.dbf")) +
+                                  ": в заголовке файла указано записей: 1, а в нем их 2; прочитаны все 2.\n\n"
+                                  "Список записан в файл " +
+                                  file + '.'}));
+        QVERIFY(QFileInfo(file).size() > 0);
+        w.menu("Контрагенты");
+        QCOMPARE(w.gridColumn(), QStringList({"АЛЬФА", "БЕТА"}));
+        QCOMPARE(w.database().first(spbank)[spbank.nam], "Банк");
+        QCOMPARE(w.database().count(dogo), 2);
+    }
+
     void failureIsShownInsteadOfTheClosingMessage()
     {
         Workstation w;

@@ -98,9 +98,9 @@ QString Installation::source(const Files& files)
     return folder;
 }
 
-void Installation::restoreFrom(const QString& folder, const Progress& progress)
+RestoreNotes Installation::restoreFrom(const QString& folder, const Progress& progress)
 {
-    restore(*database, pth, folder, progress);
+    return restore(*database, pth, folder, progress);
 }
 
 QString Installation::backUp(const Progress& progress)

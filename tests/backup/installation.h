@@ -45,7 +45,7 @@ struct Installation {
     // A new source folder with the container files of an earlier version and these files.
     QString source(const Files& files);
 
-    void restoreFrom(const QString& folder, const Progress& progress = noProgress);
+    RestoreNotes restoreFrom(const QString& folder, const Progress& progress = noProgress);
 
     // Returns the path of kbackup.
     QString backUp(const Progress& progress = noProgress);

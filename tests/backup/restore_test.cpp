@@ -91,6 +91,11 @@ private slots:
             {{"DDT", 'D', 8}, "20090231", ""},
             {{"DDT", 'T', 8}, hex("8C3D2500FF5B2605"), "1970-01-02"},
             {{"DDT", 'T', 8}, QByteArray(8, '\0'), ""},
+            {{"NNN", 'I', 4, 0, 0x0C}, hex("2A000000"), "42", '\xC9', '\x31'},
+            {{"SDOG", 'V', 6}, "\xA8\xE6", "Ёж", '\xC9', '\x32'},
+            {{"SDOG", 'C', 6}, "\xC1\xE0\xED\xEA", "Банк", '\x57'},
+            {{"FOTO", 'Q', 3}, hex("00FF20"), "00ff20", '\xC9', '\x32'},
+            {{"FOTO", 'W', 4}, hex("0A000000"), "00ff20", '\xC9', '\x32'},
         };
         const QByteArray memos = memoFile(QByteArrayList{"first", "second", hex("00FF20")} +
                                           QByteArrayList(21) + QByteArrayList{"like a blank"});
@@ -112,6 +117,147 @@ private slots:
         here.restoreFrom(
             here.source({{"otd.dbf", tableFile(fields, {{"a", "b", "7", "\1"}, {"a", "b", "7", "\2"}})}}));
         QCOMPARE(here.select("SELECT * FROM otd"), QStringList({"1|0||b|7", "2|0|a|b|0"}));
+    }
+
+    // Each value of varying length takes a bit for its length, and one after it if it may be null.
+    void valuesOfVaryingLengthTakeTheirLengthFromTheNullFlags()
+    {
+        const std::vector<FileField> fields{{"A", 'C', 1, 0, 2},
+                                            {"V", 'V', 4, 0, 2},
+                                            {"Q", 'Q', 3},
+                                            {"C", 'N', 1, 0, 2},
+                                            {"_NullFlags", '0', 1, 0, 5}};
+        const std::vector<QByteArrayList> records{{"?", hex("78790002"), hex("010203"), "7", "\x03"},
+                                                  {"a", "zzzz", hex("050001"), "?", "\x1C"},
+                                                  {"a", "abcd", hex("000000"), "7", "\x08"}};
+        Installation here;
+        here.restoreFrom(here.source({{"otd.dbf", tableFile(fields, records, '\xC9', '\x32')}}));
+        QCOMPARE(here.select("SELECT a, v, q, c FROM otd"),
+                 QStringList({"|xy|010203|7", "a||05|0", "a|abcd||7"}));
+
+        const QStringList before = here.state();
+        const std::vector<QByteArrayList> tooLong{{"a", hex("78790004"), "abc", "7", "\x02"}};
+        const QString message =
+            failureOf([&, source = here.source({{"otd.dbf", tableFile(fields, tooLong, '\xC9', '\x32')}})] {
+                here.restoreFrom(source);
+            });
+        QVERIFY2(message.contains("otd.dbf: файл поврежден, не читается запись № 1"), qPrintable(message));
+        QCOMPARE(here.state(), before);
+    }
+
+    void fieldNamesOfAnyCharactersAreTakenAndQuoted()
+    {
+        Installation here;
+        const std::vector<FileField> fields{{"NO-1", 'C', 2}, {"A\");--", 'C', 2}, {"X#", 'C', 2}};
+        here.restoreFrom(here.source({{"otd.dbf", tableFile(fields, {{"ab", "cd", "ef"}})}}));
+        QCOMPARE(here.select("SELECT [no-1], [a\");--], [x##] FROM otd"), {"ab|cd|ef"});
+
+        Installation there;
+        there.restoreFrom(here.backUp());
+        QCOMPARE(there.select("SELECT [no-1], [a\");--], [x##] FROM otd"), {"ab|cd|ef"});
+    }
+
+    // Plain Latin letters and digits read alike in both code pages, and take none.
+    void unmarkedTextIsReadInTheCodePageInWhichItReadsAsRussian()
+    {
+        const std::pair<QByteArrayList, QString> cases[] = {
+            {{"\x81\x80\x8D\x8A", "\xA6\xE3\xE0\xAD\xA0\xAB"}, "БАНК журнал"},
+            {{"\xC1\xE0\xED\xEA", "\xAB\xD0\xEE\xEC\xE0\xF8\xEA\xE0\xBB"}, "Банк «Ромашка»"},
+            {{"\xE3\xE4\xE5", "No 12"}, "где No 12"},
+            {{"ABC", "12"}, "ABC 12"},
+        };
+        Installation here;
+        for (const auto& [words, expected] : cases) {
+            const auto rows = std::vector<QByteArrayList>{{words[0]}, {words[1]}};
+            here.restoreFrom(here.source({{"dogo.dbf", tableFile({{"SDOG", 'C', 10}}, rows, '\0')}}));
+            QCOMPARE(here.select("SELECT sdog FROM dogo").join(' '), expected);
+        }
+
+        const QStringList before = here.state();
+        const QByteArray western = tableFile({{"SDOG", 'C', 10}},
+                                             {{"M\xFC"
+                                               "ller"},
+                                              {"Stra\xDF"
+                                               "e"}},
+                                             '\0');
+        const QString message =
+            failureOf([&, source = here.source({{"dogo.dbf", western}})] { here.restoreFrom(source); });
+        QVERIFY2(message.contains("dogo.dbf: в его заголовке не указана кодировка, а текст в нем не читается "
+                                  "по-русски"),
+                 qPrintable(message));
+        QCOMPARE(here.state(), before);
+    }
+
+    void impossibleDatesAreLeftEmptyAndListed()
+    {
+        const std::vector<FileField> fields{{"IDD", 'N', 3}, {"DR", 'D', 8}, {"DOL", 'C', 4}};
+        const QByteArray table = tableFile(fields, {{"1", "20090230"},
+                                                    {"2", "20090301"},
+                                                    {"3", "NotAYear", "x", "*"},
+                                                    {"4", "NotAYear"},
+                                                    {"5", "00000000"}});
+        Installation here;
+        const RestoreNotes notes = here.restoreFrom(
+            here.source({{"sot.dbf", table},
+                         {"dogo.dbf", tableFile({{"DDT", 'C', 10}}, {{"31.02.2009"}, {"28.02.2009"}})},
+                         {"syslog.dbf", tableFile({{"DTIME", 'T', 8}},
+                                                  {{hex("FFFFFFFF00000000")}, {QByteArray(8, '\0')}})}}));
+        QCOMPARE(here.select("SELECT idd, dr FROM sot"), QStringList({"1|", "2|2009-03-01", "4|", "5|"}));
+        QCOMPARE(here.select("SELECT ddt FROM dogo"), QStringList({"", "2009-02-28"}));
+        QCOMPARE(here.select("SELECT dtime FROM syslog"), QStringList({"", ""}));
+
+        QCOMPARE(notes.file, here.pth + "Замечания к восстановлению.txt");
+        const QStringList lines = QString::fromUtf8(readFile(notes.file)).split("\r\n");
+        QVERIFY(lines.first().startsWith("\uFEFFВосстановление из папки "));
+        QCOMPARE(lines.mid(2, 4),
+                 QStringList({"Даты, которых не бывает: в базе эти поля оставлены пустыми.", "",
+                              "Таблица\tЗапись\tПоле\tЗначение в файле\tФайл",
+                              "dogo\t1\tddt\t«31.02.2009»\t" +
+                                  QDir::toNativeSeparators(here.root.filePath("source1/dogo.dbf"))}));
+        QStringList values;
+        for (const QString& line : lines.mid(6, 3))
+            values << line.section('\t', 0, 3);
+        QCOMPARE(values, QStringList({"sot\t1\tdr\t«20090230»", "sot\t4\tdr\t«NotAYear»",
+                                      "syslog\t1\tdtime\t«0xffffffff00000000»"}));
+        const QString message = messageOf(notes);
+        QVERIFY2(
+            message.contains("Даты, которых не бывает, оставлены пустыми (4):\ndogo, запись № 1, поле ddt: "
+                             "«31.02.2009»\nsot, запись № 1, поле dr: «20090230»\n"),
+            qPrintable(message));
+        QVERIFY2(message.endsWith("\n\nСписок записан в файл " + QDir::toNativeSeparators(notes.file) + '.'),
+                 qPrintable(message));
+
+        QVERIFY(
+            messageOf(here.restoreFrom(here.source({{"sot.dbf", tableFile(fields, {{"1", "20090301"}})}})))
+                .isEmpty());
+    }
+
+    // Records that the header does not count are taken if they are whole ones.
+    void headerThatCountsOtherwiseThanTheFileIsTold()
+    {
+        const QByteArray three = tableFile({{"SDOG", 'C', 2}}, {{"a"}, {"b"}, {"c"}});
+        const struct {
+            QByteArray file;
+            QStringList rows;
+            QString remark;
+        } cases[] = {
+            {three + '\x1A', {"a", "b", "c"}, ""},
+            {patched(three, 4, hex("01")) + '\x1A',
+             {"a", "b", "c"},
+             "dogo.dbf: в заголовке файла указано записей: 1, а в нем их 3; прочитаны все 3."},
+            {patched(three, 4, hex("00")), {"a", "b", "c"}, "указано записей: 0, а в нем их 3"},
+            {patched(three, 4, hex("02")).chopped(1),
+             {"a", "b"},
+             "dogo.dbf: после 2 записей, указанных в заголовке файла, в нем еще 2 байт, которые не читаются как целые записи"},
+            {patched(three, 4, hex("01")) + QByteArray(3, '\0'), {"a"}, "в нем еще 9 байт"},
+        };
+        Installation here;
+        for (const auto& c : cases) {
+            const RestoreNotes notes = here.restoreFrom(here.source({{"dogo.dbf", c.file}}));
+            QCOMPARE(here.select("SELECT sdog FROM dogo"), c.rows);
+            QCOMPARE(notes.notes.remarks.size(), c.remark.isEmpty() ? 0 : 1);
+            QVERIFY2(messageOf(notes).contains(c.remark), qPrintable(messageOf(notes)));
+        }
     }
 
     void carriedTableTakesTheFieldsOfEachSource()
@@ -165,7 +311,8 @@ private slots:
         // The contracts of a deleted counterparty keep its number in use.
         here.restoreFrom(here.source({{"dogo.dbf", tableFile({{"NNN", 'N', 3}}, {{"70"}})}}));
         QCOMPARE(here.database->drawNumber(lastn11), 71);
-        here.restoreFrom(here.source({{"prdspka.dbf", tableFile({{"NBANK", 'C', 10}}, {{"        90"}})}}));
+        here.restoreFrom(here.source(
+            {{"prdspka.dbf", tableFile({{"NPOR", 'N', 3}, {"NBANK", 'C', 10}}, {{"1", "        90"}})}}));
         QCOMPARE(here.database->drawNumber(lastn13), 91);
     }
 
@@ -211,7 +358,7 @@ private slots:
         QCOMPARE(documents()["shabl/shvx0.dot"], readFile(":/templates/shvx0.dot"));
     }
 
-    void damagedSourceIsNamedAndChangesNothing()
+    void refusedSourceIsNamedAndChangesNothing()
     {
         const std::vector<FileField> fields{{"KOD", 'N', 3}, {"PRIM", 'M', 4}};
         const QByteArray table = tableFile(fields, {{"1", hex("08000000")}});
@@ -225,31 +372,59 @@ private slots:
         const std::pair<Files, QString> cases[] = {
             {withTable(""), "tovar.dbf: файл поврежден"},
             {withTable(table.chopped(1)), "tovar.dbf: файл поврежден, он обрезан"},
-            {withTable(patched(table, 0, "?")), "не файл таблицы"},
             {withTable(patched(table, 4, hex("FFFFFFFF"))), "обрезан"},
             {withTable(patched(table, 10, hex("0200"))), "длина записи"},
-            {withTable(patched(table, 29, "?")), "кодировка"},
             {withTable(patched(table, 43, "T")), "поле № 1"},
             {withTable(patched(table, 64, hex("4B4F4400"))), "поле № 2"},
-            {withTable(patched(table, 32, "A\");DROP--")), "список полей"},
             {withTable(patched(table, 360, QByteArray(8, '\0'))), "запись № 1"},
             {withTable(patched(table, 361, "one")), "значение поля kod"},
             {withTable(patched(table, 364, hex("FFFFFFFF"))), "tovar.fpt: файл поврежден"},
             {{{"tovar.dbf", table}}, "tovar.fpt: файл не найден"},
             {withMemos(patched(memos, 7, hex("00"))), "tovar.fpt: файл поврежден"},
             {withMemos(patched(memos, 516, hex("FFFFFFF0"))), "tovar.fpt: файл поврежден"},
-            {{{"sot.dbf", tableFile({{"DR", 'C', 9}}, {{}, {"unknown"}})}}, "в записи № 2 значение поля dr"},
+        };
+        // Files that are whole, but not to be taken.
+        const std::pair<Files, QString> refusals[] = {
+            {withTable(patched(table, 0, hex("02"))),
+             "tovar.dbf: это таблица FoxBASE, а такие таблицы программа не читает"},
+            {withTable(patched(table, 0, hex("FB"))), "таблица FoxBASE"},
+            {withTable(patched(table, 0, hex("04"))), "таблица dBase IV без файла примечаний"},
+            {withTable(patched(table, 0, hex("83"))), "таблица dBase III с файлом примечаний .dbt"},
+            {withTable(patched(table, 0, hex("8B"))), "таблица dBase IV с файлом примечаний"},
+            {withTable(patched(table, 0, hex("CB"))), "таблица dBase IV с файлом примечаний"},
+            {withTable(patched(table, 0, hex("43"))), "таблица dBase IV SQL"},
+            {withTable(patched(table, 0, hex("63"))), "таблица dBase IV SQL"},
+            {withTable(patched(table, 0, hex("8C"))), "таблица dBase 7"},
+            {withTable(patched(table, 0, "?")),
+             "это не файл таблицы: вид, обозначенный в его первом байте (0x3F), программе неизвестен"},
+            {withTable(patched(table, 29, "?")),
+             "его кодировка (отметка 0x3F в заголовке) программе неизвестна"},
+            {withTable(patched(table, 75, "@")),
+             "поле № 2 (PRIM) имеет тип «@», а поля такого типа программа не читает"},
+            {{{"prdspka.dbf", tableFile({{"NAMEK", 'C', 9}, {"INN", 'C', 9}}, {{"чужой"}})}},
+             "prdspka.dbf не подходит для таблицы prdspka: в нем нет поля npor"},
+            {{{"spbank.dbf", tableFile({{"NUMBER", 'N', 3}}, {{"1"}})}},
+             "spbank.dbf не подходит для таблицы spbank: в нем нет ни одного ее поля"},
+            {{{"prdspka.dbf", tableFile({{"NPOR", 'C', 9}}, {{"1,200.00"}})}},
+             "в записи № 1 значение поля npor не подходит"},
+            {{{"prdls.dbf", tableFile({{"A\xCE", 'C', 1}}, {{"x"}}, '\x65')}},
+             "prdls.dbf: имя поля «a╬» нельзя сохранить в резервной копии"},
         };
         Installation here;
         here.restoreFrom(sampleFolder());
         const QStringList before = here.state();
-        for (auto [files, cause] : cases) {
+        const auto refusesWith = [&](Files files, const QString& cause, bool mayBeDamage) {
             files["dogo.dbf"] = tableFile({{"NNN", 'N', 3}}, {{"1"}});
             files["kdoks/new.pdf"] = "new";
             const QString message = failureOf([&, source = here.source(files)] { here.restoreFrom(source); });
             QVERIFY2(message.contains(cause), qPrintable(cause + " <> " + message));
+            QVERIFY(mayBeDamage || !message.contains("поврежден"));
             QCOMPARE(here.state(), before);
-        }
+        };
+        for (const auto& [files, cause] : cases)
+            refusesWith(files, cause, true);
+        for (const auto& [files, cause] : refusals)
+            refusesWith(files, cause, false);
     }
 
     void containerOfOursIsNotTrusted()
@@ -266,7 +441,6 @@ private slots:
             running({"DROP TABLE sot",
                      "CREATE VIEW sot AS WITH RECURSIVE n(recno, deleted, idd) AS"
                      " (SELECT 1, 0, 1 UNION ALL SELECT recno + 1, 0, 1 FROM n) SELECT * FROM n"}),
-            running({"CREATE TABLE otd (recno INTEGER PRIMARY KEY, deleted, [a\"); DROP TABLE sot; --])"}),
             running({"UPDATE lastn11 SET pn = 'many'"}),
             running({"PRAGMA user_version = 99"}),
             [](const QString& path) { replaceFile(path, readFile(path).left(30000)); },

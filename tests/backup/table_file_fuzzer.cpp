@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size)
         err([&] {
             TableFileReader rows(folder.filePath("in.dbf"));
             const Transaction undone = database.transaction();
-            reloadTable(database, table, rows);
+            ReloadNotes notes;
+            reloadTable(database, table, rows, notes);
             checkRoundTrip(database, table, folder.filePath("out.dbf"));
         });
     }

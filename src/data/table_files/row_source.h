@@ -1,7 +1,7 @@
 // Rows on their way between a table file and a container, in one plain form that both can give.
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <string_view>
 #include <vector>
@@ -51,6 +51,9 @@ public:
     qint64 rowsPassed() const { return m_rowsPassed; }
     qint64 rowCount() const { return m_rowCount; }
 
+    // What the user should know of how the source was read, though it was read.
+    const QStringList& remarks() const { return m_remarks; }
+
 protected:
     QString m_file;
     TableColumns m_columns;
@@ -58,6 +61,7 @@ protected:
     qint64 m_recordNumber = 0;
     qint64 m_rowsPassed = 0;
     qint64 m_rowCount = 0;
+    QStringList m_remarks;
 };
 
 } // namespace selvinor

@@ -18,6 +18,7 @@ public:
     // Throws unless the file is at least so long.
     void expectSize(qint64 size) const;
 
+    qint64 size() const { return m_size; }
     void seek(qint64 position);
     void read(char* bytes, qint64 size);
 

@@ -2,8 +2,29 @@
 
 #include "data/table_files/spelling.h"
 
+#include <QDir>
+
 namespace selvinor {
 namespace {
+
+// Kinds of table files that are known but not read, by the version in their first byte.
+struct UnreadKind {
+    quint8 version;
+    const char* name;
+};
+constexpr UnreadKind unreadKinds[] = {
+    {0x02, "таблица FoxBASE"},
+    {0xFB, "таблица FoxBASE"},
+    {0x04, "таблица dBase IV без файла примечаний"},
+    {0x83, "таблица dBase III с файлом примечаний .dbt"},
+    {0x8B, "таблица dBase IV с файлом примечаний"},
+    {0xCB, "таблица dBase IV с файлом примечаний"},
+    {0x43, "таблица dBase IV SQL"},
+    {0x63, "таблица dBase IV SQL"},
+    {0x8C, "таблица dBase 7"},
+};
+
+constexpr std::string_view readTypes = "CNFIBYDTLMGWVQ";
 
 // Nothing for a type that is not known, or a length that it cannot have.
 std::optional<ValueType> valueTypeOf(const layout::Field& field)
@@ -13,6 +34,10 @@ std::optional<ValueType> valueTypeOf(const layout::Field& field)
     switch (field.type) {
     case 'C':
         return ValueType::Text;
+    case 'V':
+        return provided(field.length > 0, ValueType::Text);
+    case 'Q':
+        return provided(field.length > 0, ValueType::Object);
     case 'N':
         return field.decimals == 0 && field.length <= digitsOfAnInteger ? ValueType::Integer
                                                                         : ValueType::Decimal;
@@ -33,33 +58,61 @@ std::optional<ValueType> valueTypeOf(const layout::Field& field)
     case 'G':
         return provided(field.length == 4 || field.length == 10,
                         field.type == 'M' ? ValueType::Memo : ValueType::Object);
+    case 'W':
+        return provided(field.length == 4, ValueType::Object);
     default:
         return std::nullopt;
     }
+}
+
+bool isInMemoFile(char type)
+{
+    return type == 'M' || type == 'G' || type == 'W';
+}
+
+bool hasOnly(std::string_view bytes, char filler)
+{
+    return bytes.find_first_not_of(filler) == std::string_view::npos;
+}
+
+QString hexByte(quint8 byte)
+{
+    return "0x" + QString::number(byte, 16).rightJustified(2, '0').toUpper();
+}
+
+QString nameAsFound(const layout::Field& field)
+{
+    return QString::fromLatin1(field.name.data(), std::ranges::find(field.name, '\0') - field.name.begin());
 }
 
 } // namespace
 
 TableFileReader::TableFileReader(const QString& path) : m_table(path)
 {
-    const auto header = m_table.read<layout::Header>();
-    if (std::ranges::count(layout::readVersions, header.version) == 0)
-        throw m_table.damage("либо это не файл таблицы");
-    m_codePage = CodePage::marked(header.codePage);
-    if (!m_codePage)
-        throw m_table.damage("либо его кодировка неизвестна");
     m_file = path;
-    m_rowCount = header.recordCount;
+    const auto header = m_table.read<layout::Header>();
+    if (const auto* kind = std::ranges::find(unreadKinds, header.version, &UnreadKind::version);
+        kind != std::end(unreadKinds))
+        throw unreadable(path,
+                         QString("это %1, а такие таблицы программа не читает; ее данные можно перенести, "
+                                 "только сохранив ее в другом виде")
+                             .arg(kind->name));
+    if (std::ranges::count(layout::readVersions, header.version) == 0)
+        throw unreadable(path, QString("это не файл таблицы: вид, обозначенный в его первом байте (%1), "
+                                       "программе неизвестен")
+                                   .arg(hexByte(header.version)));
     m_firstRecordAt = header.firstRecordAt;
     m_record.resize(header.recordLength);
     readFields(header);
-    m_table.expectSize(m_firstRecordAt + m_rowCount * header.recordLength);
+    countRecords(header);
+    m_codePage = codePageOf(header.codePage);
+    nameColumns();
     m_table.seek(m_firstRecordAt);
 }
 
 void TableFileReader::readFields(const layout::Header& header)
 {
-    size_t offset = 1, nullBits = 0;
+    size_t offset = 1, bits = 0;
     for (qint64 at = sizeof(header);; at += sizeof(layout::Field)) {
         if (at >= m_firstRecordAt)
             throw m_table.damage("список полей не закончен");
@@ -73,41 +126,132 @@ void TableFileReader::readFields(const layout::Header& header)
             m_nullFlags = place;
             continue;
         }
+        if (field.type == 'V' || field.type == 'Q')
+            place.lengthBit = bits++;
         if (field.flags & layout::mayBeNull)
-            place.nullBit = nullBits++;
-        if (!(field.flags & layout::hidden))
-            addColumn(field, place);
+            place.nullBit = bits++;
+        if (field.flags & layout::hidden)
+            continue;
+        checkField(field, m_fields.size() + 1);
+        if (isInMemoFile(field.type) && !m_memos)
+            m_memos.emplace(memoFileOf(m_file));
+        m_fields.push_back(field);
+        m_places.push_back(place);
     }
-    if (m_columns.empty() || offset != m_record.size())
+    if (m_places.empty() || offset != m_record.size())
         throw m_table.damage("длина записи не отвечает списку полей");
-    m_values.resize(m_columns.size());
+    m_values.resize(m_places.size());
 }
 
-void TableFileReader::addColumn(const layout::Field& field, const Place& place)
+void TableFileReader::checkField(const layout::Field& field, size_t number)
 {
-    std::string utf8;
-    m_codePage->appendDecoded({field.name.begin(), std::ranges::find(field.name, '\0')}, utf8);
-    const QString name = QString::fromStdString(utf8).trimmed().toLower();
-    const std::optional<ValueType> type = valueTypeOf(field);
-    if (!type || name.isEmpty() || std::ranges::count(m_columns, name, &TableColumn::name) > 0)
-        throw m_table.damage(QString("неверно описано поле № %1").arg(m_columns.size() + 1));
-    if ((type == ValueType::Memo || type == ValueType::Object) && !m_memos)
-        m_memos.emplace(memoFileOf(m_file));
-    m_columns.push_back({name, *type});
-    m_places.push_back(place);
+    if (readTypes.find(field.type) == std::string_view::npos)
+        throw unreadable(m_file,
+                         QString("поле № %1 (%2) имеет тип «%3», а поля такого типа программа не читает")
+                             .arg(number)
+                             .arg(nameAsFound(field), QString::fromLatin1(&field.type, 1)));
+    if (!valueTypeOf(field))
+        throw m_table.damage(QString("неверно описано поле № %1").arg(number));
+}
+
+void TableFileReader::countRecords(const layout::Header& header)
+{
+    const qint64 length = header.recordLength;
+    const qint64 end = m_firstRecordAt + qint64{header.recordCount} * length;
+    m_table.expectSize(end);
+    m_rowCount = header.recordCount;
+    qint64 rest = m_table.size() - end;
+    if (rest > 0) {
+        m_table.seek(m_table.size() - 1);
+        if (m_table.read<char>() == layout::endOfFile)
+            --rest;
+    }
+    if (rest == 0)
+        return;
+    const QString file = QDir::toNativeSeparators(m_file);
+    if (const qint64 more = rest / length; rest % length == 0 && holdsWholeRecords(end, more)) {
+        m_rowCount += more;
+        m_remarks << QString("%1: в заголовке файла указано записей: %2, а в нем их %3; прочитаны все %3.")
+                         .arg(file)
+                         .arg(header.recordCount)
+                         .arg(m_rowCount);
+        return;
+    }
+    m_remarks << QString("%1: после %2 записей, указанных в заголовке файла, в нем еще %3 байт, которые "
+                         "не читаются как целые записи; прочитаны %2 записей, остальное не перенесено.")
+                     .arg(file)
+                     .arg(header.recordCount)
+                     .arg(rest);
+}
+
+bool TableFileReader::holdsWholeRecords(qint64 from, qint64 count)
+{
+    for (qint64 record = 0; record < count; ++record) {
+        m_table.seek(from + record * std::ssize(m_record));
+        if (const char mark = m_table.read<char>();
+            mark != layout::liveRecord && mark != layout::deletedRecord)
+            return false;
+    }
+    return true;
+}
+
+const CodePage* TableFileReader::codePageOf(quint8 mark)
+{
+    if (mark != unmarked) {
+        if (const CodePage* page = CodePage::marked(mark))
+            return page;
+        throw unreadable(
+            m_file,
+            QString("его кодировка (отметка %1 в заголовке) программе неизвестна").arg(hexByte(mark)));
+    }
+    CodePageGuess guess;
+    for (rewind(); nextRecord();) {
+        for (const Place& place : m_places) {
+            if (isSet(place.nullBit))
+                continue;
+            if (place.type == 'C' || place.type == 'V')
+                guess.add(valueIn(place));
+            else if (place.type == 'M')
+                guess.add(memoAt(valueIn(place)));
+        }
+    }
+    rewind();
+    if (const CodePage* page = guess.likelier())
+        return page;
+    throw unreadable(m_file, "в его заголовке не указана кодировка, а текст в нем не читается по-русски ни в "
+                             "кодировке DOS (866), ни в Windows-1251. Сохраните таблицу с указанием "
+                             "кодировки в той программе, которой она создана");
+}
+
+void TableFileReader::nameColumns()
+{
+    for (const layout::Field& field : m_fields) {
+        std::string utf8;
+        m_codePage->appendDecoded({field.name.begin(), std::ranges::find(field.name, '\0')}, utf8);
+        const QString name = QString::fromStdString(utf8).trimmed().toLower();
+        if (name.isEmpty() || std::ranges::count(m_columns, name, &TableColumn::name) > 0)
+            throw m_table.damage(QString("неверно описано поле № %1").arg(m_columns.size() + 1));
+        m_columns.push_back({name, *valueTypeOf(field)});
+    }
 }
 
 bool TableFileReader::next()
 {
+    if (!nextRecord())
+        return false;
+    spellRecord();
+    return true;
+}
+
+bool TableFileReader::nextRecord()
+{
     while (m_rowsPassed < m_rowCount) {
         m_recordNumber = ++m_rowsPassed;
         m_table.read(m_record.data(), std::ssize(m_record));
-        if (m_record.front() == layout::liveRecord) {
-            spellRecord();
+        if (m_record.front() == layout::liveRecord)
             return true;
-        }
         if (m_record.front() != layout::deletedRecord)
-            throw m_table.damage(QString("не читается запись № %1").arg(m_recordNumber));
+            throw badRecord();
     }
     return false;
 }
@@ -118,10 +262,20 @@ void TableFileReader::rewind()
     m_table.seek(m_firstRecordAt);
 }
 
-bool TableFileReader::isNull(const Place& place) const
+bool TableFileReader::isSet(std::optional<size_t> bit) const
 {
-    return place.nullBit && *place.nullBit / 8 < m_nullFlags.length &&
-           (m_record[m_nullFlags.offset + *place.nullBit / 8] >> *place.nullBit % 8 & 1);
+    return bit && *bit / 8 < m_nullFlags.length && (m_record[m_nullFlags.offset + *bit / 8] >> *bit % 8 & 1);
+}
+
+std::string_view TableFileReader::valueIn(const Place& place)
+{
+    const std::string_view bytes(m_record.data() + place.offset, place.length);
+    if (!isSet(place.lengthBit))
+        return bytes;
+    const auto length = static_cast<quint8>(bytes.back());
+    if (length >= bytes.size())
+        throw badRecord();
+    return bytes.substr(0, length);
 }
 
 void TableFileReader::spellRecord()
@@ -129,8 +283,8 @@ void TableFileReader::spellRecord()
     m_spelt.clear();
     m_ends.clear();
     for (const Place& place : m_places) {
-        if (!isNull(place))
-            spell(place.type, {m_record.data() + place.offset, place.length});
+        if (!isSet(place.nullBit))
+            spell(place.type, valueIn(place));
         m_ends.push_back(m_spelt.size());
     }
     size_t start = 0;
@@ -145,6 +299,8 @@ void TableFileReader::spell(char type, std::string_view bytes)
     switch (type) {
     case 'C':
         return m_codePage->appendDecoded(filled, m_spelt);
+    case 'V':
+        return m_codePage->appendDecoded(bytes, m_spelt);
     case 'N':
     case 'F':
         if (!filled.empty() && filled.find('*') == std::string_view::npos)
@@ -160,19 +316,29 @@ void TableFileReader::spell(char type, std::string_view bytes)
         m_spelt += spellScaled(qFromLittleEndian<qint64>(bytes.data()), 4);
         return;
     case 'D':
-        m_spelt += spellDate(dateOfDigits(bytes));
+        if (const QDate date = dateOfDigits(bytes); date.isValid())
+            m_spelt += spellDate(date);
+        else
+            m_codePage->appendDecoded(filled, m_spelt);
         return;
-    case 'T':
-        m_spelt += spellMoment({QDate::fromJulianDay(qFromLittleEndian<quint32>(bytes.data())),
-                                qFromLittleEndian<quint32>(bytes.data() + 4)});
+    case 'T': {
+        const std::string spelt = spellMoment({QDate::fromJulianDay(qFromLittleEndian<quint32>(bytes.data())),
+                                               qFromLittleEndian<quint32>(bytes.data() + 4)});
+        const bool isNone = hasOnly(bytes, '\0') || hasOnly(bytes, ' ');
+        m_spelt +=
+            spelt.empty() && !isNone ? "0x" + QByteArray(bytes.data(), 8).toHex().toStdString() : spelt;
         return;
+    }
     case 'L':
         m_spelt += std::string_view("TtYy").find(bytes.front()) == std::string_view::npos ? '0' : '1';
         return;
     case 'M':
         return m_codePage->appendDecoded(memoAt(bytes), m_spelt);
     default:
-        m_spelt += memoAt(bytes);
+        if (isInMemoFile(type))
+            m_spelt += memoAt(bytes);
+        else
+            m_spelt += bytes;
     }
 }
 
@@ -185,8 +351,13 @@ std::string TableFileReader::memoAt(std::string_view reference)
     const quint32 block = isBinary ? qFromLittleEndian<quint32>(reference.data())
                                    : QByteArrayView(withoutPadding(reference)).trimmed().toUInt(&isNumber);
     if (!isNumber)
-        throw m_table.damage(QString("не читается запись № %1").arg(m_recordNumber));
+        throw badRecord();
     return block == 0 || !m_memos ? std::string() : m_memos->read(block, largestRow - std::ssize(m_spelt));
+}
+
+Failure TableFileReader::badRecord() const
+{
+    return m_table.damage(QString("не читается запись № %1").arg(m_recordNumber));
 }
 
 } // namespace selvinor

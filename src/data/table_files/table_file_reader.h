@@ -10,6 +10,7 @@
 
 namespace selvinor {
 
+// An impossible date comes as it was found, so that whoever takes it can tell it from none.
 class TableFileReader : public RowSource
 {
 public:
@@ -24,20 +25,29 @@ private:
         char type;
         size_t offset;
         size_t length;
+        std::optional<size_t> lengthBit; // of a value of varying length
         std::optional<size_t> nullBit;
     };
 
     void readFields(const layout::Header& header);
-    void addColumn(const layout::Field& field, const Place& place);
-    bool isNull(const Place& place) const;
+    void checkField(const layout::Field& field, size_t number);
+    void countRecords(const layout::Header& header);
+    bool holdsWholeRecords(qint64 from, qint64 count);
+    const CodePage* codePageOf(quint8 mark);
+    void nameColumns();
+    bool nextRecord();
+    bool isSet(std::optional<size_t> bit) const;
+    std::string_view valueIn(const Place& place);
     void spellRecord();
     void spell(char type, std::string_view bytes);
     std::string memoAt(std::string_view reference);
+    Failure badRecord() const;
 
     SourceFile m_table;
     std::optional<MemoReader> m_memos;
     const CodePage* m_codePage = nullptr;
     qint64 m_firstRecordAt = 0;
+    std::vector<layout::Field> m_fields; // of the columns
     std::vector<Place> m_places;
     Place m_nullFlags{};
 

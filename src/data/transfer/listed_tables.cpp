@@ -53,6 +53,12 @@ bool isCarried(const QString& table)
     return std::ranges::count(readByScreens, table, &Table::name) == 0;
 }
 
+const Field* identifyingField(const Table& table)
+{
+    // Contracts, documents and employees refer to a counterparty by its number.
+    return &table == &prdspka ? &prdspka.npor : nullptr;
+}
+
 const Table* declaredTable(const QString& name)
 {
     const auto found = std::ranges::find(allTables(), name, &Table::name);

@@ -17,6 +17,9 @@ bool liesInRegisterFolder(const QString& table);
 // those that the schema may declare for it, and may be missing from a container altogether.
 bool isCarried(const QString& table);
 
+// The field by which the table's rows are known, for a table that has one.
+const Field* identifyingField(const Table& table);
+
 // Null if the schema has no such table.
 const Table* declaredTable(const QString& name);
 

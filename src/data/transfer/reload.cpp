@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/container.h"
+#include "data/table_files/code_page.h"
 #include "data/table_files/layout.h"
 #include "data/table_files/source_file.h"
 #include "data/transfer/conversion.h"
@@ -9,7 +10,7 @@
 #include "data/transfer/stored_columns.h"
 #include "data/users.h"
 
-#include <QRegularExpression>
+#include <QDir>
 
 #include <sqlite3.h>
 
@@ -31,16 +32,49 @@ QString protectedPassword(const QString& field)
     return field.isEmpty() || isStoredPasswordForm(field) ? field : storedPasswordForm(field);
 }
 
+// A carried field goes into every backup, whose table files name their fields in Windows-1251 capitals.
+bool survivesBackup(const QString& name)
+{
+    const QString upper = name.toUpper();
+    return fitsIn1251(upper.toStdString()) && upper.toLower() == name;
+}
+
+// Any other name is taken, and quoted wherever it goes.
 TableColumns withCarriedFields(TableColumns columns, const RowSource& rows)
 {
-    static const QRegularExpression fieldName(R"(\A[\p{L}\p{N}_]{1,11}\z)");
     for (const TableColumn& column : rows.columns()) {
+        if (!survivesBackup(column.name))
+            throw unreadable(rows.file(),
+                             QString("имя поля «%1» нельзя сохранить в резервной копии: в нем есть "
+                                     "знаки, которых нет в кодировке Windows-1251. Переименуйте "
+                                     "поле в той программе, которой создан файл")
+                                 .arg(column.name));
         if (!findColumn(columns, column.name))
             columns.push_back(column);
-        if (!fieldName.match(column.name).hasMatch() || columns.size() > layout::mostFields)
-            throw unreadable(rows.file(), "файл поврежден, неверен список полей");
+        if (columns.size() > layout::mostFields)
+            throw unreadable(
+                rows.file(),
+                QString("в нем больше %1 полей, а столько таблица иметь не может").arg(layout::mostFields));
     }
     return columns;
+}
+
+// A source of another program may bear a table's name and yet hold none of what identifies its rows.
+void checkIdentifiable(const QString& table, const RowSource& rows)
+{
+    const Table* declared = declaredTable(table);
+    if (!declared || isCarried(table))
+        return;
+    const auto has = [&](const Field* field) { return findColumn(rows.columns(), field->name) != nullptr; };
+    if (const Field* identifying = identifyingField(*declared); identifying && !has(identifying))
+        throw Failure(
+            QString("Файл %1 не подходит для таблицы %2: в нем нет поля %3, по которому узнаются ее "
+                    "записи. Похоже, это таблица другой программы; проверьте выбранную папку.")
+                .arg(QDir::toNativeSeparators(rows.file()), table, identifying->name));
+    if (std::ranges::none_of(declared->fields, has))
+        throw Failure(QString("Файл %1 не подходит для таблицы %2: в нем нет ни одного ее поля. Похоже, это "
+                              "таблица другой программы; проверьте выбранную папку.")
+                          .arg(QDir::toNativeSeparators(rows.file()), table));
 }
 
 void remake(Connection& connection, const QString& table, const TableColumns& columns)
@@ -68,10 +102,22 @@ std::vector<Feed> feedsFor(const QString& table, const TableColumns& columns, co
     return feeds;
 }
 
-StoredValue valueFor(Feed& feed, const RowSource& rows)
+bool isMoment(ValueType type)
+{
+    return type == ValueType::Date || type == ValueType::DateTime;
+}
+
+StoredValue valueFor(Feed& feed, const RowSource& rows, const QString& table, ReloadNotes& notes)
 {
     const TableColumn& source = rows.columns()[feed.from];
-    const auto value = convert(rows.value(feed.from), source.type, feed.type, feed.spare);
+    const std::string_view found = rows.value(feed.from);
+    auto value = convert(found, source.type, feed.type, feed.spare);
+    // An empty date is what such a date was read as before; a wrong number would pass for a true one.
+    if (!value && isMoment(feed.type)) {
+        notes.values.push_back({table, rows.file(), rows.recordNumber(), source.name,
+                                QByteArray(found.data(), std::ssize(found))});
+        value = std::monostate();
+    }
     if (!value)
         throw unreadable(rows.file(), QString("в записи № %1 значение поля %2 не подходит к его типу")
                                           .arg(rows.recordNumber())
@@ -97,7 +143,7 @@ int bindValue(sqlite3_stmt* insert, int position, const StoredValue& value, Valu
 }
 
 void fill(Connection& connection, const QString& table, std::vector<Feed> feeds, RowSource& rows,
-          const Progress& progress)
+          ReloadNotes& notes, const Progress& progress)
 {
     QStringList names{"deleted"};
     for (const Feed& feed : feeds)
@@ -107,7 +153,8 @@ void fill(Connection& connection, const QString& table, std::vector<Feed> feeds,
     while (rows.next()) {
         int position = 0;
         for (Feed& feed : feeds) {
-            const int code = bindValue(insert.handle(), ++position, valueFor(feed, rows), feed.type);
+            const int code =
+                bindValue(insert.handle(), ++position, valueFor(feed, rows, table, notes), feed.type);
             if (code != SQLITE_OK)
                 throw DatabaseFailure(code, false, rows.file());
         }
@@ -119,8 +166,10 @@ void fill(Connection& connection, const QString& table, std::vector<Feed> feeds,
 
 } // namespace
 
-void reloadTable(Database& database, const QString& table, RowSource& rows, const Progress& progress)
+void reloadTable(Database& database, const QString& table, RowSource& rows, ReloadNotes& notes,
+                 const Progress& progress)
 {
+    checkIdentifiable(table, rows);
     Connection& connection = database.connection();
     const Table* declared = declaredTable(table);
     TableColumns columns = declaredColumns(table);
@@ -132,7 +181,8 @@ void reloadTable(Database& database, const QString& table, RowSource& rows, cons
     } else {
         connection.execute("DELETE FROM " + quoted(table));
     }
-    fill(connection, table, feedsFor(table, columns, rows), rows, progress);
+    fill(connection, table, feedsFor(table, columns, rows), rows, notes, progress);
+    notes.remarks += rows.remarks();
     if (declared)
         createIndexes(database, *declared);
 }

@@ -75,7 +75,7 @@ TableColumns storedColumns(Connection& connection, const QString& table)
         else if (const TableColumn* column = findColumn(declared, name))
             columns.push_back(*column);
         else
-            columns.push_back({name.remove('#'), typeOfDefinition(info.text(2))});
+            columns.push_back({name.endsWith('#') ? name.chopped(1) : name, typeOfDefinition(info.text(2))});
     }
     return own.contains("recno") && own.contains("deleted") ? columns : TableColumns();
 }
@@ -88,7 +88,7 @@ const TableColumn* findColumn(const TableColumns& columns, const QString& name)
 
 QString sqlName(const TableColumn& column)
 {
-    return quoted(isOurOwn(column.name) ? column.name + '#' : column.name);
+    return quoted(isOurOwn(column.name) || column.name.endsWith('#') ? column.name + '#' : column.name);
 }
 
 void provideColumns(Connection& connection, const QString& table, const TableColumns& columns)

@@ -15,7 +15,8 @@ TableColumns storedColumns(Connection& connection, const QString& table);
 // The column of that name, or null.
 const TableColumn* findColumn(const TableColumns& columns, const QString& name);
 
-// A column's name as it stands in SQL. A carried field may be called like a column of our own.
+// A column's name as it stands in SQL. A carried field may be called like a column of our own, or end in
+// "#" as those then do: either takes one "#" more.
 QString sqlName(const TableColumn& column);
 
 // Makes the table, or adds to it those of the columns that it lacks.
