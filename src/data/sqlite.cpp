@@ -104,12 +104,12 @@ void occurs(sqlite3_context* context, int, sqlite3_value** arguments)
 DatabaseFailure::DatabaseFailure(int code, bool writing, QString container, std::error_code systemError)
     : DatabaseFailure(QString("Не удалось %1 данные: %2.")
                           .arg(writing ? "сохранить" : "прочитать", causeOf(code, writing, systemError)),
-                      std::move(container))
+                      std::move(container), code & 0xFF)
 {
 }
 
-DatabaseFailure::DatabaseFailure(const QString& message, QString container)
-    : Failure(message), file(std::move(container))
+DatabaseFailure::DatabaseFailure(const QString& message, QString container, int code)
+    : Failure(message), file(std::move(container)), code(code)
 {
 }
 
@@ -121,7 +121,7 @@ ContainerDamaged::ContainerDamaged(bool writing, const QString& container)
                   "копии/предыдущей версии» и укажите папку с копией. Затем работайте с новой папкой на всех "
                   "рабочих местах.")
               .arg(writing ? "сохранить" : "прочитать", QDir::toNativeSeparators(container)),
-          container)
+          container, SQLITE_CORRUPT)
 {
 }
 

@@ -26,9 +26,10 @@ public:
     DatabaseFailure(int code, bool writing, QString container, std::error_code systemError = {});
 
     QString file;
+    int code; // SQLite's primary result code
 
 protected:
-    DatabaseFailure(const QString& message, QString container);
+    DatabaseFailure(const QString& message, QString container, int code);
 };
 
 // The container's file is damaged. Nothing more is written into it in this run, by any connection.

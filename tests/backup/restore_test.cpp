@@ -458,6 +458,26 @@ private slots:
         }
     }
 
+    // More than one row may take: it is refused as too long, with its table, record and field.
+    void valueTooLongToTakeIsNamed()
+    {
+        Installation here;
+        const QStringList before = here.state();
+        Installation other;
+        other.database->append(dogo, {{dogo.sdog, "первый"}});
+        const RecNo second = other.database->append(dogo, {{dogo.ndog, "2"}}).number();
+        other.database->connection().execute("UPDATE dogo SET sdog = zeroblob(300 << 20) WHERE recno = ?",
+                                             {second});
+        other.database.reset();
+        const QString said = failureOf([&] { here.restoreFrom(other.pth); });
+        QVERIFY2(
+            said.contains(QString("dorve.dbc: в таблице dogo запись № %1 слишком длинна: в поле sdog 300 МБ, "
+                                  "а запись может занимать не больше 256 МБ")
+                              .arg(second)),
+            qPrintable(said));
+        QCOMPARE(here.state(), before);
+    }
+
     void lockedDatabaseIsReported()
     {
         Installation here;

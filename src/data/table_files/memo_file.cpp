@@ -31,7 +31,7 @@ std::string MemoReader::read(quint32 block, qint64 limit)
     const qint64 length = m_file.read<layout::MemoBlock>().length;
     m_file.expectSize(start + length);
     if (length > limit)
-        throw m_file.damage("значение слишком велико");
+        throw MemoTooLong{length};
     std::string value(static_cast<size_t>(length), '\0');
     m_file.read(value.data(), length);
     return value;

@@ -9,6 +9,11 @@ namespace selvinor {
 // Where the memo file of a table file is, or would be.
 QString memoFileOf(const QString& tableFile);
 
+// A value in the memo file that is longer than the reader may take.
+struct MemoTooLong {
+    qint64 length;
+};
+
 class MemoReader
 {
 public:

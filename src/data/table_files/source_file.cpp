@@ -1,6 +1,7 @@
 #include "data/table_files/source_file.h"
 
 #include "core/files.h"
+#include "data/table_files/row_source.h"
 
 #include <QDir>
 
@@ -14,6 +15,19 @@ const char* const cutShort = "он обрезан";
 Failure unreadable(const QString& path, const QString& cause)
 {
     return Failure(QString("Не удалось прочитать файл %1: %2.").arg(QDir::toNativeSeparators(path), cause));
+}
+
+Failure tooLarge(const QString& path, const QString& table, qint64 record, const QString& field, qint64 bytes)
+{
+    constexpr qint64 megabyte = 1 << 20;
+    return unreadable(path,
+                      QString("%1запись № %2 слишком длинна: в поле %3 %4 МБ, а запись может занимать не "
+                              "больше %5 МБ")
+                          .arg(table.isEmpty() ? QString() : "в таблице " + table + ' ')
+                          .arg(record)
+                          .arg(field)
+                          .arg((bytes + megabyte - 1) / megabyte)
+                          .arg(largestRow / megabyte));
 }
 
 SourceFile::SourceFile(const QString& path) : m_file(path)

@@ -10,6 +10,11 @@ namespace selvinor {
 // Says that the file at `path` could not be read, and why.
 Failure unreadable(const QString& path, const QString& cause);
 
+// Says that a record of the file holds more than any row may take (the file is whole all the same). `table`
+// is for a file that holds several.
+Failure tooLarge(const QString& path, const QString& table, qint64 record, const QString& field,
+                 qint64 bytes);
+
 class SourceFile
 {
 public:

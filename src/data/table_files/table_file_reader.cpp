@@ -211,8 +211,13 @@ const CodePage* TableFileReader::codePageOf(quint8 mark)
                 continue;
             if (place.type == 'C' || place.type == 'V')
                 guess.add(valueIn(place));
-            else if (place.type == 'M')
-                guess.add(memoAt(valueIn(place)));
+            else if (place.type == 'M') {
+                // Told when the record is read.
+                try {
+                    guess.add(memoAt(valueIn(place)));
+                } catch (const MemoTooLong&) {
+                }
+            }
         }
     }
     rewind();
@@ -283,8 +288,12 @@ void TableFileReader::spellRecord()
     m_spelt.clear();
     m_ends.clear();
     for (const Place& place : m_places) {
-        if (!isSet(place.nullBit))
-            spell(place.type, valueIn(place));
+        try {
+            if (!isSet(place.nullBit))
+                spell(place.type, valueIn(place));
+        } catch (const MemoTooLong& value) {
+            throw tooLarge(m_file, {}, m_recordNumber, m_columns[m_ends.size()].name.toUpper(), value.length);
+        }
         m_ends.push_back(m_spelt.size());
     }
     size_t start = 0;

@@ -19,6 +19,7 @@ QString selectionOf(const TableColumn& column)
 } // namespace
 
 StoredRows::StoredRows(Connection& connection, const QString& table)
+    : m_connection(connection), m_table(table)
 {
     m_file = connection.file();
     m_columns = storedColumns(connection, table);
@@ -37,8 +38,14 @@ StoredRows::StoredRows(Connection& connection, const QString& table)
 
 bool StoredRows::next()
 {
-    if (!m_select->step())
-        return false;
+    try {
+        if (!m_select->step())
+            return false;
+    } catch (const DatabaseFailure& failure) {
+        if (failure.code == SQLITE_TOOBIG)
+            refuseTooLong();
+        throw;
+    }
     // Damaged pages can lead through the same rows again and again.
     const qint64 previous = std::exchange(m_recordNumber, m_select->number(0));
     if (m_rowsPassed++ > 0 && m_recordNumber <= previous)
@@ -54,6 +61,28 @@ bool StoredRows::next()
         value = {static_cast<const char*>(bytes), size};
     }
     return true;
+}
+
+// The row after the last one read holds a value larger than the limit, which SQLite does not name. Its
+// values are measured without reading them.
+void StoredRows::refuseTooLong()
+{
+    const qint64 number = m_connection.number("SELECT recno FROM " + quoted(m_table) +
+                                                  " WHERE deleted = 0 AND recno > ? ORDER BY recno LIMIT 1",
+                                              {m_rowsPassed > 0 ? m_recordNumber : 0});
+    QString largest;
+    int largestSize = 0;
+    for (const TableColumn& column : m_columns) {
+        sqlite3_blob* opened = nullptr;
+        if (sqlite3_blob_open(m_connection.handle(), "main", m_table.toUtf8(), column.name.toUtf8(), number,
+                              0, &opened) == SQLITE_OK &&
+            sqlite3_blob_bytes(opened) > largestSize) {
+            largestSize = sqlite3_blob_bytes(opened);
+            largest = column.name;
+        }
+        sqlite3_blob_close(opened);
+    }
+    throw tooLarge(m_file, m_table, number, largest, largestSize);
 }
 
 void StoredRows::rewind()

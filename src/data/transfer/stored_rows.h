@@ -16,6 +16,10 @@ public:
     void rewind() override;
 
 private:
+    [[noreturn]] void refuseTooLong();
+
+    Connection& m_connection;
+    QString m_table;
     std::unique_ptr<Statement> m_select;
 };
 
