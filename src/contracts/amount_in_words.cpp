@@ -9,16 +9,31 @@ enum class Gender { Masculine, Feminine };
 
 // Three digits of the amount, and the forms of their noun after one, after two to four, and otherwise.
 struct DigitGroup {
-    qint64 unit;
+    KopeckTotal unit;
     const char* one;
     const char* few;
     const char* many;
     Gender gender = Gender::Masculine;
 };
 
-// Enough for every value of Kopecks.
+constexpr KopeckTotal tenTo(int power)
+{
+    KopeckTotal unit = 1;
+    while (power-- > 0)
+        unit *= 10;
+    return unit;
+}
+
+// Enough for every total.
 constexpr DigitGroup groups[] = {
-    {1'000'000'000'000'000, "квадриллион", "квадриллиона", "квадриллионов"},
+    {tenTo(36), "ундециллион", "ундециллиона", "ундециллионов"},
+    {tenTo(33), "дециллион", "дециллиона", "дециллионов"},
+    {tenTo(30), "нониллион", "нониллиона", "нониллионов"},
+    {tenTo(27), "октиллион", "октиллиона", "октиллионов"},
+    {tenTo(24), "септиллион", "септиллиона", "септиллионов"},
+    {tenTo(21), "секстиллион", "секстиллиона", "секстиллионов"},
+    {tenTo(18), "квинтиллион", "квинтиллиона", "квинтиллионов"},
+    {tenTo(15), "квадриллион", "квадриллиона", "квадриллионов"},
     {1'000'000'000'000, "триллион", "триллиона", "триллионов"},
     {1'000'000'000, "миллиард", "миллиарда", "миллиардов"},
     {1'000'000, "миллион", "миллиона", "миллионов"},
@@ -39,10 +54,10 @@ constexpr const char* feminineWords[] = {"", "одна", "две"};
 // clang-format on
 
 // A digit that is not spoken gives an empty word.
-QStringList wordsOf(qint64 value, const DigitGroup& group)
+QStringList wordsOf(int value, const DigitGroup& group)
 {
-    const qint64 tens = value / 10 % 10;
-    const qint64 last = value % (tens == 1 ? 100 : 10);
+    const int tens = value / 10 % 10;
+    const int last = value % (tens == 1 ? 100 : 10);
     const bool feminine = group.gender == Gender::Feminine && last <= 2;
     const bool few = last >= 2 && last <= 4;
     return {hundredsWords[value / 100], tensWords[tens],
@@ -52,16 +67,17 @@ QStringList wordsOf(qint64 value, const DigitGroup& group)
 
 } // namespace
 
-QString retrans(Kopecks chislo)
+QString retrans(KopeckTotal chislo)
 {
-    const qint64 roubles = qAbs(chislo / 100);
+    // Negative parts, as the most negative total has no positive twin.
+    const KopeckTotal roubles = chislo < 0 ? chislo / 100 : -(chislo / 100);
     QStringList words{chislo < 0 ? "минус" : ""};
     for (const DigitGroup& group : groups) {
-        const qint64 value = roubles / group.unit % 1000;
+        const int value = -static_cast<int>(roubles / group.unit % 1000);
         if (value != 0 || group.unit == 1)
             words << wordsOf(value, group);
     }
-    words << QString::number(qAbs(chislo % 100)).rightJustified(2, '0') << "копеек";
+    words << QString::number(qAbs(static_cast<int>(chislo % 100))).rightJustified(2, '0') << "копеек";
 
     QString itog1 = words.join(' ').simplified();
     itog1.front() = itog1.front().toUpper();

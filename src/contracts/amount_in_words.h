@@ -6,6 +6,6 @@
 namespace selvinor {
 
 // "Двадцать один рубль 50 копеек". Zero roubles have no numeral, and the last word is always "копеек".
-QString retrans(Kopecks chislo);
+QString retrans(KopeckTotal chislo);
 
 } // namespace selvinor

@@ -10,7 +10,7 @@ namespace {
 
 struct Contracts {
     std::vector<Row> rows;
-    Kopecks grpzadol; // their total
+    KopeckTotal grpzadol; // their total
 };
 
 // In one transaction, so that the total is that of these very rows, whatever another workstation does.
@@ -32,8 +32,9 @@ Report jourdg(Database& database, qint64 bal, const QString& norga)
     ReportTable table{.columns = {{"№", 10, Qt::AlignRight},
                                   {"Номер договора", 31},
                                   {"Дата договора", 28},
-                                  {"Краткое содержание", 71},
-                                  {"Сумма, руб.", 36, Qt::AlignRight}}};
+                                  {"Краткое содержание", 61},
+                                  // Room for the largest total, "99 999 999 999 999 999 999,99".
+                                  {"Сумма, руб.", 46, Qt::AlignRight}}};
     for (const Row& row : contracts.rows) {
         table.rows.push_back({{QString::number(table.rows.size() + 1), row[dogo.ndog],
                                dateText(row[dogo.ddt]), row[dogo.sdog], moneyText(row[dogo.summm])}});

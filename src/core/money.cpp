@@ -4,12 +4,30 @@
 
 namespace selvinor {
 
-QString moneyText(Kopecks sum)
+namespace {
+
+// The digits of a whole number, without its sign.
+QString digitsOf(KopeckTotal number)
 {
-    QString roubles = QString::number(qAbs(sum / 100));
+    QString digits;
+    // Digit by digit from the last, which works for the most negative number too.
+    do {
+        const auto digit = static_cast<int>(number % 10);
+        digits.prepend(QChar('0' + (digit < 0 ? -digit : digit)));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
+} // namespace
+
+QString moneyText(KopeckTotal sum)
+{
+    QString roubles = digitsOf(sum / 100);
     for (qsizetype at = roubles.size() - 3; at > 0; at -= 3)
         roubles.insert(at, QChar::Nbsp);
-    return (sum < 0 ? "-" : "") + roubles + ',' + QString::number(qAbs(sum % 100)).rightJustified(2, '0');
+    const auto kopecks = static_cast<int>(sum % 100);
+    return (sum < 0 ? "-" : "") + roubles + ',' + QString::number(qAbs(kopecks)).rightJustified(2, '0');
 }
 
 std::optional<Kopecks> parseMoney(const QString& text)

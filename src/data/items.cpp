@@ -48,10 +48,16 @@ Record appendEmployee(Database& database, qint64 owner, const QString& ownerName
     });
 }
 
-Kopecks contractTotal(Database& database, qint64 owner)
+KopeckTotal contractTotal(Database& database, qint64 owner)
 {
+    // In two parts, neither of which can pass what SQLite's integers hold, however many the contracts are.
+    constexpr qint64 split = 1'000'000'000;
     const Query contracts = documentsOf(dogo, owner);
-    return database.connection().number("SELECT sum(summm)" + contracts.source(), contracts.arguments());
+    Statement sums(database.connection(),
+                   "SELECT sum(summm / 1000000000), sum(summm % 1000000000)" + contracts.source(),
+                   contracts.arguments());
+    sums.step();
+    return KopeckTotal(sums.number(0)) * split + sums.number(1);
 }
 
 } // namespace selvinor

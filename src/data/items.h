@@ -13,6 +13,6 @@ Record appendRegisterItem(Database& database, const RegisterTable& table, qint64
 Record appendContract(Database& database, qint64 owner);
 Record appendEmployee(Database& database, qint64 owner, const QString& ownerName);
 
-Kopecks contractTotal(Database& database, qint64 owner);
+KopeckTotal contractTotal(Database& database, qint64 owner);
 
 } // namespace selvinor

@@ -11,7 +11,8 @@ class AmountInWordsTest : public QObject
 private slots:
     void amountsAreWrittenOut()
     {
-        const std::pair<Kopecks, const char*> cases[] = {
+        constexpr KopeckTotal quintillion = 1'000'000'000'000'000'000;
+        const std::pair<KopeckTotal, const char*> cases[] = {
             {0, "Рублей 00 копеек"},
             {5, "Рублей 05 копеек"},
             {1'00, "Один рубль 00 копеек"},
@@ -35,6 +36,9 @@ private slots:
             {763'000'000'000'013'00, "Семьсот шестьдесят три триллиона тринадцать рублей 00 копеек"},
             {std::numeric_limits<Kopecks>::min(),
              "Минус девяносто два квадриллиона двести тридцать три триллиона семьсот двадцать миллиардов триста шестьдесят восемь миллионов пятьсот сорок семь тысяч семьсот пятьдесят восемь рублей 08 копеек"},
+            {2 * quintillion * 100 + 5, "Два квинтиллиона рублей 05 копеек"},
+            {-(21 * quintillion * 1000 + 1) * 100, "Минус двадцать один секстиллион один рубль 00 копеек"},
+            {quintillion * quintillion * 100, "Один ундециллион рублей 00 копеек"},
         };
         for (const auto& [amount, words] : cases)
             QCOMPARE(retrans(amount), words);

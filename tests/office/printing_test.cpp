@@ -294,6 +294,31 @@ private slots:
         QCOMPARE(m_suite.paragraphsOf(file).join('\n').remove(QRegularExpression(".*[|]")), document);
     }
 
+    // A hundred of the largest sums that a box takes add up past what whole kopecks in 64 bits hold.
+    void totalPastSixtyFourBitsIsExact()
+    {
+        const qint64 owner = w->addCounterparty("Альфа")[prdspka.npor];
+        {
+            Transaction adding = w->database().transaction();
+            for (int contract = 0; contract < 100; ++contract)
+                appendContract(w->database(), owner).write({{dogo.summm, 999'999'999'999'999'99}});
+            adding.commit();
+        }
+        w->start();
+        w->click("Договоры Контрагента");
+        QVERIFY(w->takeMessages().isEmpty());
+        const QString total = "99 999 999 999 999 999,00";
+        QCOMPARE(w->text("Итого Сумма по Контрагенту").simplified(), total);
+        const QString report = printed("Печать списка договоров");
+        QVERIFY2(report.contains("Итого " + total), qPrintable(report.right(300)));
+        QVERIFY(
+            writtenInWord("Печать списка договоров")
+                .endsWith("Итого сумма договоров контрагента: Девяносто девять квадриллионов девятьсот "
+                          "девяносто девять триллионов девятьсот девяносто девять миллиардов девятьсот "
+                          "девяносто девять миллионов девятьсот девяносто девять тысяч девятьсот девяносто "
+                          "девять рублей 00 копеек\n"));
+    }
+
     void employeesHaveAReportAlone()
     {
         const qint64 owner = w->addCounterparty("Альфа", Kind::Entrepreneur)[prdspka.npor];
