@@ -1,10 +1,12 @@
 #include "office/sheet_writer.h"
 
 #include "core/failure.h"
+#include "office/printable_text.h"
 #include "office/sheet_layout.h"
 #include "office/text_extent.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 
@@ -31,6 +33,16 @@ void abandon(lxw_workbook* book)
     if (const lxw_worksheet* sheet = STAILQ_FIRST(book->worksheets))
         std::fclose(sheet->optimize_tmpfile);
     lxw_workbook_free(book);
+}
+
+// Readers take "_x000D_" for the escape of a character, and some "_xD_" as well. Escaping the underscore of
+// each such run keeps the text as it was typed.
+QByteArray escapedForSheet(const QString& text)
+{
+    if (!text.contains(u"_x"))
+        return text.toUtf8();
+    static const QRegularExpression escape("_(?=x[0-9A-Fa-f]{1,4}_)");
+    return QString(text).replace(escape, "_x005F_").toUtf8();
 }
 
 lxw_format* newFormat(lxw_workbook* book, const SheetLayout& layout, double size)
@@ -124,13 +136,14 @@ void SheetWriter::addToBatch(const QStringList& texts, double fontSize, double w
     const double lineWidth = (m_layout.columnWidth - cellMargins) * m_layout.plainSize / fontSize / widening;
     int lines = 1;
     auto widest = m_textWidths.begin();
-    for (const QString& text : texts) {
+    for (const QString& stored : texts) {
+        const QString text = printable(stored);
         lines = std::max(lines, wrappedLines(text, lineWidth));
         if (m_layout.fixedColumns == 0)
             *widest = std::max(*widest, textWidth(text) * widening);
         ++widest;
         m_batch.starts.push_back(m_batch.utf8.size());
-        m_batch.utf8.append(text.toUtf8().constData()).push_back('\0');
+        m_batch.utf8.append(escapedForSheet(text).constData()).push_back('\0');
     }
     m_batch.heights.push_back(lines * fontSize * lineSpacing);
 }

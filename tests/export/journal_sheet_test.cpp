@@ -8,6 +8,8 @@
 #include <QTest>
 
 #ifdef Q_OS_LINUX
+#include "fixtures/office_suite.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -198,6 +200,39 @@ private slots:
             QVERIFY(sheet["onlyTexts"].toBool());
         }
     }
+
+#ifdef Q_OS_LINUX
+    // What a blank, a byte of nothing or an escape-like run looks like when the office suite reads the file.
+    void theSuiteShowsEveryValueAsThePrintedOutputsDo()
+    {
+        const std::pair<QString, QString> cases[] = {
+            {QString("до") + QChar(0) + "после", "до после"},
+            {"а\x01б\tв", "а б в"},
+            {"_x0041_", "_x0041_"},
+            {"перенос_x000D_строки", "перенос_x000D_строки"},
+            {"_x005F_x0041_", "_x005F_x0041_"},
+            {"_x0041_x0042_", "_x0041_x0042_"},
+            {"_x004a_ _x12_", "_x004a_ _x12_"},
+        };
+        std::vector<RecNo> records;
+        QStringList shown;
+        for (const auto& [stored, expected] : cases) {
+            records.push_back(add({{t.namek, stored}}));
+            shown << expected;
+        }
+        const OfficeSuite suite;
+        for (const Office office : {Office::OpenOffice, Office::Microsoft}) {
+            writeJournalSheet(m_path, {exportKind(Kind::Legal), office, {1}, records}, *m_database);
+            // The empty cells right of the table come as trailing commas.
+            const QString csv =
+                QString::fromUtf8(suite.converted(m_path, "csv:Text - txt - csv (StarCalc):44,34,76"));
+            QCOMPARE(csv.split('\n', Qt::SkipEmptyParts)
+                         .last(shown.size())
+                         .replaceInStrings(QRegularExpression(",+$"), ""),
+                     shown);
+        }
+    }
+#endif
 
     void aLongListKeepsEveryRowInItsPlace()
     {
