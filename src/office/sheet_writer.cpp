@@ -93,7 +93,7 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
         format_set_font_name(plain, m_layout.font);
         format_set_font_size(plain, m_layout.plainSize);
     }
-    if (m_layout.landscape)
+    if (m_layout.landscape && head.printerSetUp)
         worksheet_set_landscape(m_sheet);
     writeTitle(head.title);
 

@@ -171,6 +171,9 @@ private slots:
             sheet["looks"].toObject(),
             QJsonObject({{"B2", "14pt bold"}, {"A5", header}, {"B5", header}, {"A6", cell}, {"B6", cell}}));
         QCOMPARE(sheet["orientation"].toString(), "landscape");
+        writeJournalSheet(m_path, {exportKind(Kind::Person), Office::Microsoft, {1, 2}, {}, false},
+                          *m_database);
+        QCOMPARE(readSheet(m_path).value("orientation"), QJsonValue());
         QCOMPARE(sheet["selected"].toString(), "B6");
         QCOMPARE(sheet["widths"].toArray(), QJsonArray::fromVariantList(QVariantList(55, 15)));
         QCOMPARE(rowsOf(exported(Kind::Person, Office::Microsoft, {1, 2}, {})).mid(4),
