@@ -17,8 +17,9 @@ namespace {
 
 constexpr size_t cellsInBatch = 30'000;
 constexpr double boldWidening = 1.1;
-constexpr double cellMargins = 1.5;
-constexpr double lineSpacing = 1.35;
+constexpr double cellMargins = 1.5; // by which a column is wider than its widest text
+constexpr double cellPadding = 0.5; // of a column's width, which its texts never take
+constexpr double lineSpacing = 1.3;
 constexpr double tallestRow = 409;
 
 Failure sheetFailure(const QString& path, const QString& cause)
@@ -133,7 +134,7 @@ void SheetWriter::finish(const Progress& progress)
 
 void SheetWriter::addToBatch(const QStringList& texts, double fontSize, double widening)
 {
-    const double lineWidth = (m_layout.columnWidth - cellMargins) * m_layout.plainSize / fontSize / widening;
+    const double lineWidth = (m_layout.columnWidth - cellPadding) * m_layout.plainSize / fontSize / widening;
     int lines = 1;
     auto widest = m_textWidths.begin();
     for (const QString& stored : texts) {
