@@ -255,7 +255,8 @@ private slots:
             const QList<PdfWord> words = pdfWords(pdf);
             const auto header = std::ranges::find(words, "КА", &PdfWord::text);
             const auto next = std::ranges::find(words, "Следующий", &PdfWord::text);
-            QVERIFY(header != words.end() && next != words.end() && next - header > 1);
+            QVERIFY(header != words.end() && next != words.end() && next - header > 1 &&
+                    next->page == header->page);
             const double top = std::next(header)->box.top(), bottom = std::prev(next)->box.bottom();
             const QString figures =
                 QString("row %1: %2 pt, lines %3 pt").arg(row).arg(height).arg(bottom - top);
