@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QLabel>
 
 using namespace selvinor;
@@ -49,7 +50,7 @@ void search(Workstation& user, const QString& text)
     user.click("Найти");
 }
 
-// Notes which files a folder holds at the moment that a status message shows.
+// Notes which files a folder and its subfolders hold at the moment that a status message shows.
 class FilesAtMessage : public QObject
 {
 public:
@@ -64,14 +65,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == "status" &&
-            static_cast<QLabel*>(watched)->text() == m_message)
-            files = m_folder.entryList(QDir::Files);
+            static_cast<QLabel*>(watched)->text() == m_message) {
+            files.emplace();
+            for (QDirIterator file(m_folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+                *files << file.next();
+        }
         return false;
     }
 
 private:
     QString m_message;
-    QDir m_folder;
+    QString m_folder;
 };
 
 } // namespace
@@ -187,7 +191,7 @@ private slots:
     {
         qputenv("CUPS_SERVER", m_cache.filePath("нет/cups.sock").toUtf8());
         const RecordedPrograms programs({"soffice", "xdg-mime"});
-        FilesAtMessage documents("Настройте принтер!", m_cache.filePath("selvinor/documents"));
+        FilesAtMessage cache("Настройте принтер!", m_cache.path());
         Workstation user;
         start(user, Office::Microsoft);
         inSettings(user, Kind::Entrepreneur, [&] { user.click("В MS Excel"); });
@@ -195,7 +199,7 @@ private slots:
                                                    "Настройте принтер!"}));
         QTRY_COMPARE(programs.starts("soffice").size(), 1);
         const QString document = programs.starts("soffice").front().back();
-        QVERIFY(documents.files && !documents.files->contains(QFileInfo(document).fileName()));
+        QVERIFY(cache.files && !cache.files->contains(QFileInfo(document).absoluteFilePath()));
         const QJsonObject sheet = readSheet(document);
         QVERIFY(rowsOf(sheet).back().startsWith("ФИО|ИНН|"));
         QCOMPARE(sheet["orientation"], QJsonValue());
