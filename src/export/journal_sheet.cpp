@@ -5,15 +5,18 @@
 namespace selvinor {
 namespace {
 
-SheetHead headOf(const ExportKind& kind, Office office, const std::vector<ExportColumn>& columns)
+SheetHead headOf(const JournalSheet& sheet, const std::vector<ExportColumn>& columns)
 {
-    const bool calc = office == Office::OpenOffice;
+    const bool calc = sheet.office == Office::OpenOffice;
     QStringList headers;
     for (const ExportColumn& column : columns)
         headers << (calc ? column.calcHeader : column.excelHeader);
     if (calc)
-        return {"Лист1", kind.calcTitle, headers, kind.calcBlockWidth};
-    return {kind.name, "Журнал контрагентов - " + kind.name, headers};
+        return {"Лист1", sheet.kind.calcTitle, headers, sheet.kind.calcBlockWidth};
+    return {.name = sheet.kind.name,
+            .title = "Журнал контрагентов - " + sheet.kind.name,
+            .headers = headers,
+            .printerSetUp = sheet.printerSetUp};
 }
 
 } // namespace
@@ -30,7 +33,7 @@ void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database&
         }
     }
 
-    SheetWriter writer(path, sheet.office, headOf(sheet.kind, sheet.office, columns));
+    SheetWriter writer(path, sheet.office, headOf(sheet, columns));
     if (!columns.empty()) {
         qint64 done = 0;
         QStringList texts;

@@ -13,6 +13,7 @@ struct JournalSheet {
     Office office;
     std::set<int> ticked; // column numbers
     std::vector<RecNo> records;
+    bool printerSetUp = true; // without one the pages keep the default orientation
 };
 
 // A record that has been deleted meanwhile gets no row.

@@ -12,7 +12,8 @@
 namespace selvinor {
 namespace {
 
-// The answer to a page set-up that has no printer to go by. The sheet is written all the same.
+// The answer to a page set-up that has no printer to go by. The sheet is written all the same, in the
+// default orientation.
 void err77(Desk& desk)
 {
     showStatus(desk, "Настройте принтер!", std::chrono::seconds(2), StatusPlace{25, 6});
@@ -38,13 +39,13 @@ void openInCalc(Desk& desk, const JournalSheet& sheet)
     openNewInSuite(written(desk, sheet));
 }
 
-void openInExcel(Desk& desk, const JournalSheet& sheet)
+void openInExcel(Desk& desk, JournalSheet sheet)
 {
     showStatusWithoutPause(desk, "ПОДОЖДИТЕ! Идет формирование данных для таблицы EXCEL");
-    const QString path = written(desk, sheet);
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    sheet.printerSetUp = !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (!sheet.printerSetUp)
         err77(desk);
-    openNewInMsOffice(path, "Контрагенты - " + sheet.kind.name);
+    openNewInMsOffice(written(desk, sheet), "Контрагенты - " + sheet.kind.name);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "office/sheet_writer.h"
 
 #include "core/failure.h"
+#include "office/printable_text.h"
 #include "office/sheet_layout.h"
 #include "office/text_extent.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStorageInfo>
 
@@ -15,8 +17,9 @@ namespace {
 
 constexpr size_t cellsInBatch = 30'000;
 constexpr double boldWidening = 1.1;
-constexpr double cellMargins = 1.5;
-constexpr double lineSpacing = 1.35;
+constexpr double cellMargins = 1.5; // by which a column is wider than its widest text
+constexpr double cellPadding = 0.5; // of a column's width, which its texts never take
+constexpr double lineSpacing = 1.3;
 constexpr double tallestRow = 409;
 
 Failure sheetFailure(const QString& path, const QString& cause)
@@ -31,6 +34,16 @@ void abandon(lxw_workbook* book)
     if (const lxw_worksheet* sheet = STAILQ_FIRST(book->worksheets))
         std::fclose(sheet->optimize_tmpfile);
     lxw_workbook_free(book);
+}
+
+// Readers take "_x000D_" for the escape of a character, and some "_xD_" as well. Escaping the underscore of
+// each such run keeps the text as it was typed.
+QByteArray escapedForSheet(const QString& text)
+{
+    if (!text.contains(u"_x"))
+        return text.toUtf8();
+    static const QRegularExpression escape("_(?=x[0-9A-Fa-f]{1,4}_)");
+    return QString(text).replace(escape, "_x005F_").toUtf8();
 }
 
 lxw_format* newFormat(lxw_workbook* book, const SheetLayout& layout, double size)
@@ -81,7 +94,7 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
         format_set_font_name(plain, m_layout.font);
         format_set_font_size(plain, m_layout.plainSize);
     }
-    if (m_layout.landscape)
+    if (m_layout.landscape && head.printerSetUp)
         worksheet_set_landscape(m_sheet);
     writeTitle(head.title);
 
@@ -121,16 +134,17 @@ void SheetWriter::finish(const Progress& progress)
 
 void SheetWriter::addToBatch(const QStringList& texts, double fontSize, double widening)
 {
-    const double lineWidth = (m_layout.columnWidth - cellMargins) * m_layout.plainSize / fontSize / widening;
+    const double lineWidth = (m_layout.columnWidth - cellPadding) * m_layout.plainSize / fontSize / widening;
     int lines = 1;
     auto widest = m_textWidths.begin();
-    for (const QString& text : texts) {
+    for (const QString& stored : texts) {
+        const QString text = printable(stored);
         lines = std::max(lines, wrappedLines(text, lineWidth));
         if (m_layout.fixedColumns == 0)
             *widest = std::max(*widest, textWidth(text) * widening);
         ++widest;
         m_batch.starts.push_back(m_batch.utf8.size());
-        m_batch.utf8.append(text.toUtf8().constData()).push_back('\0');
+        m_batch.utf8.append(escapedForSheet(text).constData()).push_back('\0');
     }
     m_batch.heights.push_back(lines * fontSize * lineSpacing);
 }

@@ -23,6 +23,7 @@ struct SheetHead {
     QString title;
     QStringList headers;
     int blockWidth = 0; // the empty cells right of the table, up to this column, take its font and alignment
+    bool printerSetUp = true; // without one the pages keep the default orientation
 };
 
 // Every value becomes a text cell, whatever it looks like. Memory does not grow with the rows:

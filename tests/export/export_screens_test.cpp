@@ -5,7 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPrinterInfo>
+#include <QDirIterator>
+#include <QLabel>
 
 using namespace selvinor;
 
@@ -48,6 +49,34 @@ void search(Workstation& user, const QString& text)
     user.fill("Что искать", text);
     user.click("Найти");
 }
+
+// Notes which files a folder and its subfolders hold at the moment that a status message shows.
+class FilesAtMessage : public QObject
+{
+public:
+    FilesAtMessage(const QString& message, const QString& folder) : m_message(message), m_folder(folder)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    std::optional<QStringList> files;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == "status" &&
+            static_cast<QLabel*>(watched)->text() == m_message) {
+            files.emplace();
+            for (QDirIterator file(m_folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+                *files << file.next();
+        }
+        return false;
+    }
+
+private:
+    QString m_message;
+    QString m_folder;
+};
 
 } // namespace
 
@@ -157,18 +186,23 @@ private slots:
                  QStringList({"Краткое Наименование КА|ИНН", "Бук|003", "Дуб|002"}));
     }
 
-    void excelGetsItsHeadersEvenWithoutRecords()
+    // The printing system is out of reach, so there is no printer to set the pages up by.
+    void excelGetsItsHeadersEvenWithoutRecordsOrPrinter()
     {
+        qputenv("CUPS_SERVER", m_cache.filePath("нет/cups.sock").toUtf8());
         const RecordedPrograms programs({"soffice", "xdg-mime"});
-        QStringList messages{"ПОДОЖДИТЕ! Идет формирование данных для таблицы EXCEL"};
-        if (QPrinterInfo::availablePrinterNames().isEmpty())
-            messages << "Настройте принтер!";
+        FilesAtMessage cache("Настройте принтер!", m_cache.path());
         Workstation user;
         start(user, Office::Microsoft);
         inSettings(user, Kind::Entrepreneur, [&] { user.click("В MS Excel"); });
-        QCOMPARE(user.takeMessages(), messages);
+        QCOMPARE(user.takeMessages(), QStringList({"ПОДОЖДИТЕ! Идет формирование данных для таблицы EXCEL",
+                                                   "Настройте принтер!"}));
         QTRY_COMPARE(programs.starts("soffice").size(), 1);
-        QVERIFY(rowsOf(readSheet(programs.starts("soffice").front().back())).back().startsWith("ФИО|ИНН|"));
+        const QString document = programs.starts("soffice").front().back();
+        QVERIFY(cache.files && !cache.files->contains(QFileInfo(document).absoluteFilePath()));
+        const QJsonObject sheet = readSheet(document);
+        QVERIFY(rowsOf(sheet).back().startsWith("ФИО|ИНН|"));
+        QCOMPARE(sheet["orientation"], QJsonValue());
     }
 
     void failuresAreReportedAndTheScreenGoesOn()

@@ -1,3 +1,4 @@
+#include "core/files.h"
 #include "data/data_folder.h"
 #include "export/journal_sheet.h"
 #include "export/sheet_reader.h"
@@ -8,6 +9,9 @@
 #include <QTest>
 
 #ifdef Q_OS_LINUX
+#include "fixtures/office_suite.h"
+#include "fixtures/pdf_text.h"
+
 #include <csignal>
 #include <sys/resource.h>
 #endif
@@ -169,6 +173,9 @@ private slots:
             sheet["looks"].toObject(),
             QJsonObject({{"B2", "14pt bold"}, {"A5", header}, {"B5", header}, {"A6", cell}, {"B6", cell}}));
         QCOMPARE(sheet["orientation"].toString(), "landscape");
+        writeJournalSheet(m_path, {exportKind(Kind::Person), Office::Microsoft, {1, 2}, {}, false},
+                          *m_database);
+        QCOMPARE(readSheet(m_path).value("orientation"), QJsonValue());
         QCOMPARE(sheet["selected"].toString(), "B6");
         QCOMPARE(sheet["widths"].toArray(), QJsonArray::fromVariantList(QVariantList(55, 15)));
         QCOMPARE(rowsOf(exported(Kind::Person, Office::Microsoft, {1, 2}, {})).mid(4),
@@ -182,7 +189,7 @@ private slots:
              {"Заря", "Северная торговая строительная компания", "Заря\nВосход", "40702810900000000001"})
             records.push_back(add({{t.namek, name}}));
         QCOMPARE(exported(Kind::Legal, Office::Microsoft, {1}, records)["heights"].toObject(),
-                 QJsonObject({{"2", 19}, {"5", 36}, {"7", 32}, {"8", 22}, {"9", 22}}));
+                 QJsonObject({{"2", 18}, {"5", 23}, {"7", 31}, {"8", 21}, {"9", 21}}));
     }
 
     void everyValueStaysText()
@@ -198,6 +205,65 @@ private slots:
             QVERIFY(sheet["onlyTexts"].toBool());
         }
     }
+
+#ifdef Q_OS_LINUX
+    // What a blank, a byte of nothing or an escape-like run looks like when the office suite reads the file.
+    void theSuiteShowsEveryValueAsThePrintedOutputsDo()
+    {
+        const std::pair<QString, QString> cases[] = {
+            {QString("до") + QChar(0) + "после", "до после"},
+            {"а\x01б\tв", "а б в"},
+            {"_x0041_", "_x0041_"},
+            {"перенос_x000D_строки", "перенос_x000D_строки"},
+            {"_x005F_x0041_", "_x005F_x0041_"},
+            {"_x0041_x0042_", "_x0041_x0042_"},
+            {"_x004a_ _x12_", "_x004a_ _x12_"},
+        };
+        std::vector<RecNo> records;
+        QStringList shown;
+        for (const auto& [stored, expected] : cases) {
+            records.push_back(add({{t.namek, stored}}));
+            shown << expected;
+        }
+        const OfficeSuite suite;
+        for (const Office office : {Office::OpenOffice, Office::Microsoft}) {
+            writeJournalSheet(m_path, {exportKind(Kind::Legal), office, {1}, records}, *m_database);
+            // The empty cells right of the table come as trailing commas.
+            const QString csv =
+                QString::fromUtf8(suite.converted(m_path, "csv:Text - txt - csv (StarCalc):44,34,76"));
+            QCOMPARE(csv.split('\n', Qt::SkipEmptyParts)
+                         .last(shown.size())
+                         .replaceInStrings(QRegularExpression(",+$"), ""),
+                     shown);
+        }
+    }
+
+    // However narrow the column, a long name's lines reach nearly to the end of its row, and no further.
+    void aLongNameFillsItsRowInBothLayouts()
+    {
+        QString name;
+        while (name.size() < 540)
+            name += "Общество с ограниченной ответственностью «Северная торговая строительная компания» по "
+                    "производству и сбыту продукции промышленного назначения ";
+        const std::vector records{add({{t.namek, name.left(540)}}), add({{t.namek, "Следующий"}})};
+        const OfficeSuite suite;
+        const QString pdf = m_folder.filePath("журнал 1.pdf");
+        for (const auto& [office, row] : {std::pair{Office::OpenOffice, 4}, {Office::Microsoft, 6}}) {
+            writeJournalSheet(m_path, {exportKind(Kind::Legal), office, {1}, records}, *m_database);
+            const double height = readSheet(m_path)["heights"][QString::number(row)].toDouble();
+            replaceFile(pdf, suite.converted(m_path, "pdf"));
+            const QList<PdfWord> words = pdfWords(pdf);
+            const auto header = std::ranges::find(words, "КА", &PdfWord::text);
+            const auto next = std::ranges::find(words, "Следующий", &PdfWord::text);
+            QVERIFY(header != words.end() && next != words.end() && next - header > 1 &&
+                    next->page == header->page);
+            const double top = std::next(header)->box.top(), bottom = std::prev(next)->box.bottom();
+            const QString figures =
+                QString("row %1: %2 pt, lines %3 pt").arg(row).arg(height).arg(bottom - top);
+            QVERIFY2(bottom <= next->box.top() && bottom - top > 0.75 * height, qPrintable(figures));
+        }
+    }
+#endif
 
     void aLongListKeepsEveryRowInItsPlace()
     {
