@@ -1,6 +1,7 @@
 #include "office/sheet_writer.h"
 
 #include "core/failure.h"
+#include "core/system_error.h"
 #include "office/printable_text.h"
 #include "office/sheet_layout.h"
 #include "office/text_extent.h"
@@ -12,6 +13,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 namespace selvinor {
 namespace {
 
@@ -21,6 +24,12 @@ constexpr double cellMargins = 1.5; // by which a column is wider than its wides
 constexpr double cellPadding = 0.5; // of a column's width, which its texts never take
 constexpr double lineSpacing = 1.3;
 constexpr double tallestRow = 409;
+
+// The library writes through the C library's files, which keep their reason in errno on every system.
+std::error_code fileError()
+{
+    return {errno, std::generic_category()};
+}
 
 Failure sheetFailure(const QString& path, const QString& cause)
 {
@@ -82,6 +91,7 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
     // The library takes the file's name in UTF-8 on every system, but the scratch folder's in the local code.
     QByteArray scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = scratchFolder.data()};
+    errno = 0;
     m_book.reset(workbook_new_opt(path.toUtf8(), &options));
     if (m_book)
         m_sheet = workbook_add_worksheet(m_book.get(), head.name.toUtf8());
@@ -128,7 +138,12 @@ void SheetWriter::finish(const Progress& progress)
     checkScratchFile();
 
     auto removal = qScopeGuard([this] { QFile::remove(m_path); });
-    awaitInBackground([this] { check(workbook_close(m_book.release())); }, progress);
+    awaitInBackground(
+        [this] {
+            errno = 0;
+            check(workbook_close(m_book.release()));
+        },
+        progress);
     removal.dismiss();
 }
 
@@ -214,9 +229,10 @@ void SheetWriter::setColumnWidths()
 void SheetWriter::checkScratchFile() const
 {
     FILE* rows = m_sheet->optimize_tmpfile;
-    const QStorageInfo disk(QFileInfo(m_path).absolutePath());
-    if (std::fflush(rows) != 0 || std::ferror(rows) != 0 ||
-        (disk.isValid() && disk.bytesAvailable() < std::ftell(rows)))
+    if (std::fflush(rows) != 0 || std::ferror(rows) != 0)
+        throw sheetFailure(m_path, causeOf(fileError(), Doing::Writing));
+    if (const QStorageInfo disk(QFileInfo(m_path).absolutePath());
+        disk.isValid() && disk.bytesAvailable() < std::ftell(rows))
         throw sheetFailure(m_path, "на диске нет свободного места");
 }
 
@@ -232,7 +248,10 @@ void SheetWriter::check(int error) const
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         throw sheetFailure(m_path, "не хватает памяти");
     default:
-        throw sheetFailure(m_path, "папка закрыта для записи или на диске нет свободного места");
+        // What the C library's file calls said, which the library passes on only as a number of its own.
+        if (const std::error_code told = fileError())
+            throw sheetFailure(m_path, causeOf(told, Doing::Writing));
+        throw sheetFailure(m_path, QString("библиотека записи таблиц сообщила об ошибке № %1").arg(error));
     }
 }
 

@@ -279,10 +279,20 @@ private slots:
 
     void aFileThatCannotBeWrittenIsReportedAndLeavesNothing()
     {
+        const auto refusalOf = [](const std::function<void()>& writing) {
+            try {
+                writing();
+            } catch (const Failure& failure) {
+                return failure.message();
+            }
+            return QString();
+        };
         const JournalSheet sheet{exportKind(Kind::Legal), Office::Microsoft, everyColumn(),
                                  std::vector(500, add(tellingValues()))};
-        QVERIFY_THROWS_EXCEPTION(Failure,
-                                 writeJournalSheet(m_folder.filePath("нет/1.xlsx"), sheet, *m_database));
+        const QString missing = m_folder.filePath("нет/1.xlsx");
+        QCOMPARE(refusalOf([&] { writeJournalSheet(missing, sheet, *m_database); }),
+                 "Не удалось записать таблицу в файл " + QDir::toNativeSeparators(missing) +
+                     ": папка не найдена.");
 
 #ifdef Q_OS_LINUX
         // Room for the packed workbook, but not for its rows on their way there.
@@ -292,7 +302,9 @@ private slots:
         const auto lifting = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &tight);
-        QVERIFY_THROWS_EXCEPTION(Failure, writeJournalSheet(m_path, sheet, *m_database));
+        QVERIFY(refusalOf([&] {
+                    writeJournalSheet(m_path, sheet, *m_database);
+                }).endsWith(": файл больше, чем позволяет диск."));
         QVERIFY(!QFile::exists(m_path));
 #endif
     }
