@@ -9,6 +9,7 @@
 #include "data/container.h"
 #include "data/data_folder.h"
 #include "data/users.h"
+#include "forms/lock_wait_window.h"
 #include "forms/look.h"
 #include "forms/questions.h"
 #include "platform/session.h"
@@ -37,7 +38,7 @@ Application::Start Application::start()
 {
     try {
         m_state.pth = findDataFolder(m_workingFolder);
-        m_database = openDatabase(m_state.pth);
+        m_database = openDatabase(m_state.pth, lockWatchOver(*this));
         settleDocuments(*m_database, m_state.pth);
     } catch (const Failure& failure) {
         showFailure(*this, failure.message());

@@ -95,7 +95,7 @@ QString ownWriterTemplate(const QString& dataFolder)
     return QFileInfo::exists(path) ? path : builtInTemplate;
 }
 
-std::unique_ptr<Database> openDatabase(const QString& dataFolder)
+std::unique_ptr<Database> openDatabase(const QString& dataFolder, LockWatch watch)
 {
     const QString path = pathIn(dataFolder, containerFile);
     const auto refusal = [&](const QString& reason) {
@@ -116,7 +116,7 @@ std::unique_ptr<Database> openDatabase(const QString& dataFolder)
         throw refusal("Файл поврежден или принадлежит другой программе. " + restoreElsewhere);
     }
     try {
-        auto database = std::make_unique<Database>(path);
+        auto database = std::make_unique<Database>(path, Connection::Access::ReadWrite, std::move(watch));
         checkContainer(*database);
         // A folder that is closed for writing can still be read.
         err([&] { completeFolder(dataFolder); });

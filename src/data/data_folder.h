@@ -19,7 +19,8 @@ QString findDataFolder(const QString& workingFolder);
 // The data folder's own Writer template, or the program's if it has none.
 QString ownWriterTemplate(const QString& dataFolder);
 
-// Refuses, touching nothing, a container that is not ours, is damaged or is of a newer schema.
-std::unique_ptr<Database> openDatabase(const QString& dataFolder);
+// Refuses, touching nothing, a container that is not ours, is damaged or is of a newer schema. The watch is
+// told of the waits for other workstations from the first look into the container on.
+std::unique_ptr<Database> openDatabase(const QString& dataFolder, LockWatch watch = {});
 
 } // namespace selvinor

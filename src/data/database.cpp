@@ -72,7 +72,10 @@ void Record::remove() const
                                      {m_number});
 }
 
-Database::Database(const QString& path, Connection::Access access) : m_connection(path, access) {}
+Database::Database(const QString& path, Connection::Access access, LockWatch watch)
+    : m_connection(path, access, std::move(watch))
+{
+}
 
 Record Database::append(const Table& table, const FieldValues& values)
 {

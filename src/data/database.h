@@ -57,7 +57,8 @@ private:
 class Database
 {
 public:
-    explicit Database(const QString& path, Connection::Access access = Connection::Access::ReadWrite);
+    explicit Database(const QString& path, Connection::Access access = Connection::Access::ReadWrite,
+                      LockWatch watch = {});
 
     Connection& connection() { return m_connection; }
 

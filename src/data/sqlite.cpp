@@ -130,9 +130,9 @@ QString quoted(const QString& name)
     return '"' + QString(name).replace('"', R"("")") + '"';
 }
 
-Connection::Connection(const QString& path, Access access)
+Connection::Connection(const QString& path, Access access, LockWatch watch)
     : m_file(path), m_identity(identityOf(path)), m_live(access != Access::ReadOnly),
-      m_handle(nullptr, sqlite3_close_v2)
+      m_handle(nullptr, sqlite3_close_v2), m_watch(std::move(watch))
 {
     // Before SQLite starts, which the first connection does.
     static const bool logging = sqlite3_config(SQLITE_CONFIG_LOG, noteLogged, nullptr) == SQLITE_OK;

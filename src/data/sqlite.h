@@ -53,7 +53,8 @@ class Connection
 public:
     enum class Access { ReadOnly, ReadWrite, Create };
 
-    Connection(const QString& path, Access access);
+    // The watch is told of every wait, from the first look into the schema on.
+    Connection(const QString& path, Access access, LockWatch watch = {});
     ~Connection();
     Q_DISABLE_COPY_MOVE(Connection)
 

@@ -148,6 +148,19 @@ private slots:
         QCOMPARE(w.gridColumn(), {"Альфа"});
     }
 
+    // From the first look into the database on.
+    void waitAtStartIsShownToo()
+    {
+        Workstation late;
+        ChildProcess holder;
+        holder.start("sqlite3", {"-init", "/dev/null", "-batch", late.dataFolder() + "dorve.dbc"});
+        holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
+        QCOMPARE(holder.nextLine(), "held");
+        late.on("lockWait", [&] { late.click("Отмена"); });
+        QCOMPARE(late.start(), Application::Start::Failed);
+        QVERIFY(late.takeMessages().join('\n').contains("база данных занята другим рабочим местом"));
+    }
+
     void openScreensBlockNobody()
     {
         Workstation w;
