@@ -52,6 +52,22 @@ Figure wholeBackup(Workstation& station)
     return byTurns(rounds, ours, floor);
 }
 
+// What a record that a list holds and that cannot be read costs, once for each state of the file: a check of
+// the counterparty table's pages. The floor: the same check by the shell.
+Figure tableCheck(Workstation& station)
+{
+    const QString container = pathIn(station.dataFolder(), containerFile);
+    const auto ours = [&] {
+        Connection connection(container, Connection::Access::ReadWrite);
+        return timed([&] { connection.checkTable(prdspka.name); });
+    };
+    const auto floor = [&] {
+        const QTemporaryDir folder;
+        return timed([&] { runShell(container, {"PRAGMA quick_check(prdspka)"}, folder); });
+    };
+    return byTurns(rounds, ours, floor);
+}
+
 // Both fill a new database. The floor: the shell's .import of the large tables' CSV dump, into tables of its
 // own making, which have no index and no sort key.
 Figure restoreFromTableFiles(Workstation& station)

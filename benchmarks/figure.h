@@ -38,6 +38,7 @@ Figure openingHistory(Workstation& station);
 Figure openingContracts(Workstation& station);
 Figure journalExport(Workstation& station);
 Figure wholeBackup(Workstation& station);
+Figure tableCheck(Workstation& station);
 Figure restoreFromTableFiles(Workstation& station);
 Figure journalPreview(Workstation& station);
 

@@ -26,6 +26,7 @@ constexpr Benchmark benchmarks[] = {
     {"contracts", "opening its contracts", openingContracts, 1.3},
     {"export", "export of 50,000 x 29", journalExport, 1.3},
     {"backup", "backup", wholeBackup, 1.5},
+    {"check", "checking the counterparty table for damage", tableCheck, 1.3},
     {"restore", "restore from table files", restoreFromTableFiles, 1.5},
     {"preview", "preview of 10,000 rows, every page", journalPreview, 2},
     {"memory", "peak memory with the journal open", peakMemory, 3, "MB"},
