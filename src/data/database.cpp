@@ -98,9 +98,15 @@ Record Database::first(const Table& table)
 std::vector<RecNo> Database::list(const Query& query)
 {
     std::vector<RecNo> numbers;
-    Statement select(m_connection, "SELECT recno" + query.source() + query.order(), query.arguments());
-    while (select.step())
+    // The restores of the same moment, counted once.
+    Statement select(m_connection,
+                     "SELECT recno, (SELECT count(*) FROM " + quoted(restores.name) + ')' + query.source() +
+                         query.order(),
+                     query.arguments());
+    while (select.step()) {
         numbers.push_back(select.number(0));
+        m_restoresAtList = select.number(1);
+    }
     return numbers;
 }
 
@@ -159,13 +165,15 @@ void Database::forEach(const Table& table, std::span<const RecNo> numbers, const
 
 void Database::explainGone(const Table& table, std::span<const RecNo> numbers)
 {
-    // A record deleted by a workstation is still there, marked; one that a pack or a restore took away is
-    // not, and neither is one on a damaged page. Only a check of the pages tells these two apart.
+    // A record deleted by a workstation is still there, marked; one that a restore took away since the last
+    // list is not, and neither is one on a damaged page. Only a check of the pages tells damage from the
+    // rest, and it keeps the others from writing while it reads.
     Statement present(m_connection, "SELECT 1 FROM " + quoted(table.name) + " WHERE recno = ?");
     for (const RecNo number : numbers) {
         present.rebind({number});
         if (!present.step()) {
-            m_connection.checkTable(table.name);
+            if (count(restores) == m_restoresAtList)
+                m_connection.checkTable(table.name);
             return;
         }
     }

@@ -95,6 +95,7 @@ public:
 
 private:
     Connection m_connection;
+    qint64 m_restoresAtList = 0; // how many restores had gone through when the last list was taken
 };
 
 } // namespace selvinor
