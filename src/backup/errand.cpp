@@ -63,7 +63,7 @@ void za(Desk& desk, const QString& folder)
         folder);
     showStatus(desk, "Перенос данных завершен!", 2s);
     if (const QString message = messageOf(notes); !message.isEmpty())
-        tell(desk, message, {}, QMessageBox::Warning);
+        tell(desk, message, "Внимание", QMessageBox::Warning);
 }
 
 } // namespace
