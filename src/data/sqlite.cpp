@@ -227,7 +227,7 @@ void Connection::checkWhole(const QString& original)
         if (check.step() && check.text(0) == "ok")
             return;
     } catch (const DatabaseFailure& failure) {
-        if (!failure.message().contains("поврежден"))
+        if (!isDamage(failure.code))
             throw;
     }
     failDamaged(false, original);
