@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <filesystem>
+
 namespace selvinor {
 namespace {
 
@@ -41,10 +43,12 @@ void dissolve(const QString& place, const Extensions& own, const QString& heir)
         else
             moveEntry(entry.filePath(), QDir(heir).filePath(name));
     }
-    if (!QDir().rmdir(place))
-        throw Failure(
-            QString("Не удалось удалить прежнюю копию %1: файлы в ней заняты или закрыты для записи.")
-                .arg(QDir::toNativeSeparators(place)));
+    // Only once it is empty: what could not be removed or moved out of it stays.
+    std::error_code error;
+    std::filesystem::remove(place.toStdU16String(), error);
+    if (error)
+        throw Failure(QString("Не удалось удалить прежнюю копию %1: %2.")
+                          .arg(QDir::toNativeSeparators(place), causeOf(error, Doing::Writing)));
 }
 
 } // namespace
@@ -102,9 +106,9 @@ void BackupFolder::settle(const Progress& progress)
     const QString aside = m_path + asideSuffix;
     if (lastCompleteBackup(m_path) == aside)
         moveEntry(aside, m_path);
-    if (!QDir(draft()).removeRecursively())
-        throw Failure(QString("Не удалось удалить незаконченную копию %1: нет права записи.")
-                          .arg(QDir::toNativeSeparators(draft())));
+    if (const std::error_code error = removeEntry(draft()))
+        throw Failure(QString("Не удалось удалить незаконченную копию %1: %2.")
+                          .arg(QDir::toNativeSeparators(draft()), causeOf(error, Doing::Writing)));
 
     const Extensions tableFiles{"dbf", "cdx", "fpt"};
     for (const DocumentFolder& folder : documentFolders()) {

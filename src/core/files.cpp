@@ -69,6 +69,13 @@ bool moveFileIfAbsent(const QString& from, const QString& to)
     return true;
 }
 
+std::error_code removeEntry(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::remove_all(path.toStdU16String(), error);
+    return error;
+}
+
 bool isSameEntry(const QString& first, const QString& second)
 {
     // The names first: on Windows equivalent() is not to be trusted with the root of a share, or with a path

@@ -29,8 +29,8 @@ QString privateFolder()
     QString path = privatePath();
     makeFolder(path);
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw Failure(QString("Не удалось закрыть папку %1 от других пользователей: нет прав на неё.")
-                          .arg(QDir::toNativeSeparators(path)));
+        throw Failure(QString("Не удалось закрыть папку %1 от других пользователей: %2.")
+                          .arg(QDir::toNativeSeparators(path), causeOf(lastSystemError(), Doing::Writing)));
     return path;
 }
 
