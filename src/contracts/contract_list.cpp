@@ -16,7 +16,7 @@ Columns contractColumns()
     return {{"№ Договора", &dogo.ndog, 11},
             {"ДатаДог.", &dogo.ddt, 9},
             {"Краткое содержание договора", &dogo.sdog},
-            {"Сумма договора", &dogo.summm, 14},
+            {"Сумма договора", &dogo.summm, 22}, // the largest that the box takes: "999 999 999 999 999,99"
             {"Файл", &dogo.pdf, 13, Column::NoEditMenu},
             {"Текст договора (DblClk)", &dogo.foto, 10}};
 }
@@ -35,7 +35,8 @@ ContractList::ContractList(Desk& desk, Variant variant)
         m_grid->setRowHeights(26);
     m_grid->openObjectsOnDoubleClick();
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fitToCharacters(*m_total, 18);
+    // The largest of totals, past what 64 bits hold: "99 999 999 999 999 999 999,99".
+    fitToCharacters(*m_total, 29);
 
     QLineEdit* owner = displayBox(m_ownerName);
     setContent(column({
