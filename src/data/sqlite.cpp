@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QScopedValueRollback>
 
 #include <sqlite3.h>
 
@@ -113,6 +112,11 @@ DatabaseFailure::DatabaseFailure(const QString& message, QString container, int 
 {
 }
 
+bool DatabaseFailure::isBusy() const
+{
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 ContainerDamaged::ContainerDamaged(bool writing, const QString& container)
     : DatabaseFailure(
           QString("Не удалось %1 данные: файл базы данных %2 поврежден.\n\nПрограмма больше ничего не "
@@ -169,7 +173,7 @@ int Connection::waitForLock(void* self, int attempts)
         connection.m_waitingSince = now;
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(now - connection.m_waitingSince);
-    if (waited >= connection.m_busyTimeout)
+    if (waited >= connection.m_busyTimeout || connection.m_impatient)
         return 0;
     if (connection.m_watch.waiting) {
         const QScopedValueRollback telling(connection.m_waiting, true);

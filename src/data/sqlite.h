@@ -4,6 +4,8 @@
 #include "core/failure.h"
 #include "data/table.h"
 
+#include <QScopedValueRollback>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -27,6 +29,9 @@ public:
 
     QString file;
     int code; // SQLite's primary result code
+
+    // Another workstation held the database.
+    bool isBusy() const;
 
 protected:
     DatabaseFailure(const QString& message, QString container, int code);
@@ -74,6 +79,13 @@ public:
     // True while a statement waits for a lock; nothing else may use the connection then.
     bool isWaiting() const { return m_waiting; }
 
+    // While the guard lives, a statement that meets another workstation's lock fails at once. For what is
+    // read while painting, which may neither wait nor run events.
+    [[nodiscard]] QScopedValueRollback<bool> withoutWaiting()
+    {
+        return QScopedValueRollback<bool>(m_impatient, true);
+    }
+
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
 
@@ -107,7 +119,8 @@ private:
     std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
     std::chrono::steady_clock::time_point m_waitingSince;
     LockWatch m_watch;
-    bool m_waiting = false;      // the watch is being told
+    bool m_waiting = false; // the watch is being told
+    bool m_impatient = false;
     bool m_watchWasTold = false; // and has yet to hear the end
 };
 

@@ -66,37 +66,30 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+constexpr size_t chunkSize = 32;
+
 const std::optional<Row>& GridModel::rowAt(int position) const
 {
     const RecNo wanted = m_records[position];
     if (const auto known = m_rows.find(wanted); known != m_rows.end())
         return known->second;
+    static const std::optional<Row> notYet;
+    if (m_fetchPlanned)
+        return notYet;
 
-    constexpr size_t chunkSize = 32, mostKept = 2048;
-    if (m_rows.size() > mostKept)
-        m_rows.clear();
     const size_t start = position / chunkSize * chunkSize;
-    const auto chunk = std::span(m_records).subspan(start, std::min(chunkSize, m_records.size() - start));
-    for (const RecNo number : chunk)
-        m_rows[number] = std::nullopt;
-
-    Fields fields;
-    for (const Column& column : columns)
-        fields.push_back(column.field);
-    if (blackListMark)
-        fields.push_back(blackListMark);
     try {
-        for (Row& row : m_desk.database().read(m_table, chunk, fields))
-            m_rows[row.number()] = std::move(row);
+        // A wait for another workstation would run events in the middle of painting.
+        const auto painting = m_desk.database().connection().withoutWaiting();
+        readChunk(start);
         m_unreadable = false;
     } catch (const Failure& failure) {
-        // Another command waits for a lock and has the connection; the rows are fetched when it is done.
-        if (m_desk.database().connection().isWaiting()) {
-            for (const RecNo number : chunk)
-                m_rows.erase(number);
-            static const std::optional<Row> notYet;
+        if (const auto* refusal = dynamic_cast<const DatabaseFailure*>(&failure);
+            refusal && refusal->isBusy()) {
+            fetchWhenFree(start);
             return notYet;
         }
+        forgetChunk(start);
         // This is called while painting, where no message box may open; and one message is enough.
         if (!std::exchange(m_unreadable, true))
             QTimer::singleShot(0, this, [this, failure] { m_desk.attempt([&] { throw failure; }); });
@@ -104,11 +97,60 @@ const std::optional<Row>& GridModel::rowAt(int position) const
     return m_rows[wanted];
 }
 
+std::span<const RecNo> GridModel::chunkAt(size_t start) const
+{
+    return std::span(m_records).subspan(start, std::min(chunkSize, m_records.size() - start));
+}
+
+// Its rows are shown as unreadable or gone, and not read again until the list is.
+void GridModel::forgetChunk(size_t start) const
+{
+    for (const RecNo number : chunkAt(start))
+        m_rows[number] = std::nullopt;
+}
+
+void GridModel::readChunk(size_t start) const
+{
+    const auto chunk = chunkAt(start);
+    Fields fields;
+    for (const Column& column : columns)
+        fields.push_back(column.field);
+    if (blackListMark)
+        fields.push_back(blackListMark);
+    std::vector<Row> rows = m_desk.database().read(m_table, chunk, fields);
+    constexpr size_t mostKept = 2048;
+    if (m_rows.size() > mostKept)
+        m_rows.clear();
+    forgetChunk(start);
+    for (Row& row : rows)
+        m_rows[row.number()] = std::move(row);
+}
+
+// Outside painting, as a step of its own, which waits in the window of the wait and tells a refusal.
+void GridModel::fetchWhenFree(size_t start) const
+{
+    m_fetchPlanned = true;
+    QTimer::singleShot(0, this, [this, start] {
+        m_fetchPlanned = false;
+        if (start >= m_records.size())
+            return;
+        const bool read = m_desk.attempt([&] { readChunk(start); });
+        // One message is enough: the rows stay unread until the list is read again.
+        if (!read && !m_desk.database().connection().isWaiting()) {
+            m_unreadable = true;
+            forgetChunk(start);
+        }
+        if (rowCount() > 0)
+            emit const_cast<GridModel*>(this)->dataChanged(index(0, 0),
+                                                           index(rowCount() - 1, columnCount() - 1));
+    });
+}
+
 QString GridModel::cellText(int position, const Field& field) const
 {
     if (const auto& row = rowAt(position))
         return fieldText(field.type, row->value(field));
-    return m_unreadable || m_desk.database().connection().isWaiting() ? "…" : "(удалено)";
+    return m_unreadable || m_fetchPlanned || m_desk.database().connection().isWaiting() ? "…" : "(удалено)";
 }
 
 QColor GridModel::background(int position) const

@@ -46,6 +46,10 @@ public:
 
 private:
     const std::optional<Row>& rowAt(int position) const;
+    std::span<const RecNo> chunkAt(size_t start) const;
+    void forgetChunk(size_t start) const;
+    void readChunk(size_t start) const;
+    void fetchWhenFree(size_t start) const;
     QString cellText(int position, const Field& field) const;
     QColor background(int position) const;
 
@@ -54,6 +58,7 @@ private:
     std::vector<RecNo> m_records;
     mutable std::unordered_map<RecNo, std::optional<Row>> m_rows;
     mutable bool m_unreadable = false;
+    mutable bool m_fetchPlanned = false; // rows that were locked while painting are fetched after it
 };
 
 } // namespace selvinor

@@ -148,6 +148,31 @@ private slots:
         QCOMPARE(w.gridColumn(), {"Альфа"});
     }
 
+    // Painting never waits: rows that are locked then are fetched afterwards, where the wait may show.
+    void rowsLockedWhilePaintingAreFetchedAfterwards()
+    {
+        QTest::failOnWarning(QRegularExpression("painter"));
+        Workstation w;
+        {
+            Transaction filling = w.database().transaction();
+            for (int number = 0; number < 100; ++number)
+                w.addCounterparty(QString("КА %1").arg(number, 3, 10, QChar('0')));
+            filling.commit();
+        }
+        w.start();
+        ChildProcess holder;
+        holder.start("sqlite3", {"-init", "/dev/null", "-batch", w.dataFolder() + "dorve.dbc"});
+        holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
+        QCOMPARE(holder.nextLine(), "held");
+        w.on("lockWait", [&] { holder.write("COMMIT;\n.quit\n"); });
+        w.grid().scrollToBottom();
+        w.grid().viewport()->repaint();
+        // The window of the wait lets the holder go.
+        QVERIFY(QTest::qWaitFor([&] { return w.gridColumn().last() == "КА 099"; }));
+        holder.remainingLines();
+        QVERIFY(w.takeMessages().isEmpty());
+    }
+
     // From the first look into the database on.
     void waitAtStartIsShownToo()
     {
