@@ -17,6 +17,14 @@ std::error_code lastSystemError()
 #endif
 }
 
+void clearSystemError()
+{
+#ifdef _WIN32
+    SetLastError(0);
+#endif
+    errno = 0;
+}
+
 std::error_code systemError(int value)
 {
 #ifdef _WIN32

@@ -10,6 +10,9 @@ namespace selvinor {
 // The error that the system gave to this thread's last failed call: errno, or Windows' last error.
 std::error_code lastSystemError();
 
+// Forgets it, so that a failure that follows without a word of the system's is not blamed on an older one.
+void clearSystemError();
+
 // The same for a number that such a call gave.
 std::error_code systemError(int value);
 

@@ -61,7 +61,7 @@ void Record::write(const FieldValues& values) const
     const QString sql = "UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
                         " = ? WHERE recno = ? AND deleted = 0";
     if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0) {
-        m_database->explainGone(*m_table, {&m_number, 1});
+        m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
         throw RecordGone();
     }
 }
@@ -157,13 +157,30 @@ void Database::forEach(const Table& table, std::span<const RecNo> numbers, const
 {
     constexpr size_t chunkSize = 256;
     for (size_t start = 0; start < numbers.size(); start += chunkSize) {
-        for (const Row& row :
-             read(table, numbers.subspan(start, std::min(chunkSize, numbers.size() - start)), fields))
+        const auto chunk = numbers.subspan(start, std::min(chunkSize, numbers.size() - start));
+        const std::vector<Row> rows = read(table, chunk, fields);
+        // A record deleted meanwhile is left out, but a list that a restore has replaced is not to be made
+        // into what passes for all of it.
+        if (rows.size() < chunk.size()) {
+            // The rows come in the list's order.
+            std::vector<RecNo> missing;
+            auto found = rows.begin();
+            for (const RecNo number : chunk) {
+                if (found != rows.end() && found->number() == number)
+                    ++found;
+                else
+                    missing.push_back(number);
+            }
+            if (explainGone(table, missing))
+                throw Failure("Не удалось прочитать данные: пока список был открыт, данные заменены "
+                              "восстановлением из копии. Откройте список заново и повторите команду.");
+        }
+        for (const Row& row : rows)
             visit(row);
     }
 }
 
-void Database::explainGone(const Table& table, std::span<const RecNo> numbers)
+bool Database::explainGone(const Table& table, std::span<const RecNo> numbers, Doing doing)
 {
     // A record deleted by a workstation is still there, marked; one that a restore took away since the last
     // list is not, and neither is one on a damaged page. Only a check of the pages tells damage from the
@@ -173,10 +190,11 @@ void Database::explainGone(const Table& table, std::span<const RecNo> numbers)
         present.rebind({number});
         if (!present.step()) {
             if (count(restores) == m_restoresAtList)
-                m_connection.checkTable(table.name);
-            return;
+                m_connection.checkTable(table.name, doing);
+            return true;
         }
     }
+    return false;
 }
 
 qint64 Database::drawNumber(const CounterTable& counter)

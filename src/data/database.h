@@ -78,7 +78,8 @@ public:
     std::vector<Row> read(const Table& table, std::span<const RecNo> numbers, const Fields& fields = {});
     std::vector<Row> read(const Query& query, const Fields& fields = {});
 
-    // For long lists: reads a few hundred rows at a time and holds no lock while `visit` runs.
+    // For long lists: reads a few hundred rows at a time and holds no lock while `visit` runs. Leaves out the
+    // records deleted meanwhile, and refuses a list that a restore has replaced since.
     void forEach(const Table& table, std::span<const RecNo> numbers, const Fields& fields,
                  const std::function<void(const Row&)>& visit);
 
@@ -86,8 +87,8 @@ public:
     qint64 drawNumber(const CounterTable& counter);
 
     // For records that a list holds and that are not there to be read: throws ContainerDamaged unless a
-    // deletion, a pack or a restore explains them.
-    void explainGone(const Table& table, std::span<const RecNo> numbers);
+    // deletion, a pack or a restore explains them. True if some are not deleted but taken away.
+    bool explainGone(const Table& table, std::span<const RecNo> numbers, Doing doing = Doing::Reading);
 
     // Removes the deleted records for good. The others keep their numbers.
     void pack(const Table& table);

@@ -209,7 +209,7 @@ bool Connection::inTransaction() const
     return sqlite3_get_autocommit(handle()) == 0;
 }
 
-void Connection::checkTable(const QString& table)
+void Connection::checkTable(const QString& table, Doing doing)
 {
     // A write of another workstation may have removed what was missed, so a new state needs a new check.
     if (const qint64 version = number("PRAGMA data_version"); version != m_checkedVersion) {
@@ -220,7 +220,7 @@ void Connection::checkTable(const QString& table)
         return;
     Statement check(*this, "PRAGMA quick_check(" + quoted(table) + ')');
     if (!check.step() || check.text(0) != "ok")
-        failDamaged(false, m_file);
+        failDamaged(doing == Doing::Writing, m_file);
     m_checkedTables << table;
 }
 

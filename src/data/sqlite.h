@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/failure.h"
+#include "core/system_error.h"
 #include "data/table.h"
 
 #include <QScopedValueRollback>
@@ -91,7 +92,7 @@ public:
 
     // Whether the pages of the table and its indexes are whole; checked at most once for each state of the
     // file. Throws ContainerDamaged if they are not.
-    void checkTable(const QString& table);
+    void checkTable(const QString& table, Doing doing = Doing::Reading);
 
     // Checks every page. For a copy, which nobody else waits for: on a live container it would keep the
     // other workstations waiting. Damage is told of `original`, whose copy this is.

@@ -1,6 +1,7 @@
 #include "office/report_printing.h"
 
 #include "core/files.h"
+#include "core/system_error.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -10,10 +11,11 @@
 namespace selvinor {
 namespace {
 
-Failure printFailure(const QPrinter& printer)
+// Called right after the failed step, and with the system's errors of before that cleared.
+Failure printFailure(const QPrinter& printer, std::error_code cause = lastSystemError())
 {
     if (!printer.outputFileName().isEmpty())
-        return writeFailure(QFile(printer.outputFileName()));
+        return writeFailure(QFile(printer.outputFileName()), cause);
     return Failure(QString("Не удалось напечатать отчет: принтер «%1» недоступен или сообщил об ошибке.")
                        .arg(printer.printerName()));
 }
@@ -66,6 +68,7 @@ void printPages(const ReportPages& pages, QPrinter& printer, const Progress& pro
     // Windows would shift even a full page by the margins.
     printer.setPageMargins({});
     QPainter painter;
+    clearSystemError();
     if (!painter.begin(&printer))
         throw printFailure(printer);
 
@@ -83,13 +86,18 @@ void printPages(const ReportPages& pages, QPrinter& printer, const Progress& pro
     qint64 done = 0;
     for (const int page : sheets) {
         progress(done, std::ssize(sheets));
+        clearSystemError();
         if (done++ > 0 && !printer.newPage())
             throw printFailure(printer);
         pages.paint(painter, page, printer.paperRect(QPrinter::DevicePixel));
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error ||
-        (printer.outputFormat() == QPrinter::PdfFormat && !isWholePdf(file)))
+    clearSystemError();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw printFailure(printer);
+    // A write that failed unnoticed leaves its reason, which the check must not overwrite.
+    const std::error_code writing = lastSystemError();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !isWholePdf(file))
+        throw printFailure(printer, writing);
     withdraw.dismiss();
 }
 

@@ -478,6 +478,28 @@ private slots:
         QCOMPARE(here.state(), before);
     }
 
+    // A record deleted meanwhile is left out of what is made of a list, but a list that a restore replaced
+    // is not made into what passes for all of it.
+    void listReplacedByARestoreIsRefused()
+    {
+        Installation here;
+        for (int number = 0; number < 3; ++number)
+            appendCounterparty(*here.database, {});
+        const std::vector<RecNo> listed = here.database->list(liveCounterparties());
+        here.database->record(prdspka, listed[1]).remove();
+        QStringList seen;
+        const auto output = [&] {
+            here.database->forEach(prdspka, listed, {&prdspka.npor},
+                                   [&](const Row& row) { seen << QString::number(row[prdspka.npor]); });
+        };
+        output();
+        QCOMPARE(seen, QStringList({"1", "3"}));
+        Database elsewhere(here.pth + "dorve.dbc");
+        restore(elsewhere, here.pth, sampleFolder(), noProgress);
+        QVERIFY(
+            failureOf(output).contains("пока список был открыт, данные заменены восстановлением из копии"));
+    }
+
     void lockedDatabaseIsReported()
     {
         Installation here;
