@@ -43,6 +43,25 @@ QString causeOf(std::error_code error, Doing doing)
     // The ones that the standard library leaves without a portable meaning.
     if (error.category() == std::system_category()) {
         switch (error.value()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return reading ? "файл не найден" : "папка не найдена";
+        case ERROR_ACCESS_DENIED:
+            return reading ? "нет права чтения" : "нет права записи";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "слишком длинное имя файла или путь";
+        case ERROR_INVALID_NAME:
+            return "недопустимое имя файла или папки";
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            return "такой файл или папка уже есть";
+        case ERROR_DIR_NOT_EMPTY:
+            return "папка не пуста";
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return "не хватает памяти";
+        case ERROR_NOT_READY:
+            return "диск недоступен";
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
             return "файл занят другой программой";

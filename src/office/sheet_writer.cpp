@@ -25,10 +25,11 @@ constexpr double cellPadding = 0.5; // of a column's width, which its texts neve
 constexpr double lineSpacing = 1.3;
 constexpr double tallestRow = 409;
 
-// The library writes through the C library's files, which keep their reason in errno on every system.
+// The library writes through the C library's files, which keep their reason in errno; on Windows its packing
+// writes through the system's own calls.
 std::error_code fileError()
 {
-    return {errno, std::generic_category()};
+    return errno != 0 ? std::error_code(errno, std::generic_category()) : lastSystemError();
 }
 
 Failure sheetFailure(const QString& path, const QString& cause)
@@ -91,7 +92,7 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
     // The library takes the file's name in UTF-8 on every system, but the scratch folder's in the local code.
     QByteArray scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = scratchFolder.data()};
-    errno = 0;
+    clearSystemError();
     m_book.reset(workbook_new_opt(path.toUtf8(), &options));
     if (m_book)
         m_sheet = workbook_add_worksheet(m_book.get(), head.name.toUtf8());
@@ -140,7 +141,7 @@ void SheetWriter::finish(const Progress& progress)
     auto removal = qScopeGuard([this] { QFile::remove(m_path); });
     awaitInBackground(
         [this] {
-            errno = 0;
+            clearSystemError();
             check(workbook_close(m_book.release()));
         },
         progress);

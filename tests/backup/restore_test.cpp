@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(here.select("SELECT ddt FROM dogo"), QStringList({"", "2009-02-28"}));
         QCOMPARE(here.select("SELECT dtime FROM syslog"), QStringList({"", ""}));
 
-        QCOMPARE(notes.file, here.pth + "Замечания к восстановлению.txt");
+        QCOMPARE(QDir::toNativeSeparators(notes.file), here.pth + "Замечания к восстановлению.txt");
         const QStringList lines = QString::fromUtf8(readFile(notes.file)).split("\r\n");
         QVERIFY(lines.first().startsWith("\uFEFFВосстановление из папки "));
         QCOMPARE(lines.mid(2, 4),
