@@ -34,6 +34,15 @@ std::error_code systemError(int value)
 #endif
 }
 
+bool isInUse(std::error_code error)
+{
+#ifdef _WIN32
+    if (error.category() == std::system_category())
+        return error.value() == ERROR_SHARING_VIOLATION || error.value() == ERROR_LOCK_VIOLATION;
+#endif
+    return error == std::errc::device_or_resource_busy || error == std::errc::text_file_busy;
+}
+
 QString causeOf(std::error_code error, Doing doing)
 {
     const bool reading = doing == Doing::Reading;

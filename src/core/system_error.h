@@ -16,6 +16,10 @@ void clearSystemError();
 // The same for a number that such a call gave.
 std::error_code systemError(int value);
 
+// Whether another program holds the file for a moment, as a virus scanner does, or on Windows a process that
+// is removing another name of the same file.
+bool isInUse(std::error_code error);
+
 enum class Doing { Reading, Writing };
 
 // "нет права записи", "на диске нет свободного места" and the like, for a file that was being read or

@@ -3,6 +3,7 @@
 #include "core/files.h"
 
 #include <QFile>
+#include <QThread>
 #include <QtEndian>
 
 namespace selvinor {
@@ -31,8 +32,14 @@ void createTable(Database& database, const Table& table)
 ContainerKind containerKind(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw readFailure(file);
+    // Through a moment in which another program holds the file, as SQLite itself waits through it.
+    constexpr int mostAttempts = 40;
+    for (int attempt = 1; !file.open(QIODevice::ReadOnly); ++attempt) {
+        const std::error_code error = lastSystemError();
+        if (attempt == mostAttempts || !isInUse(error))
+            throw readFailure(file, error);
+        QThread::msleep(25);
+    }
     constexpr int headerSize = 100, versionAt = 60, applicationAt = 68;
     const QByteArray header = file.read(headerSize);
     // An earlier version's container is itself a table file, and begins with that format's version byte.
