@@ -69,16 +69,6 @@ void putFiles(const QString& folder, const Files& files)
     }
 }
 
-QString failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
-}
-
 Installation::Installation() : pth(findDataFolder(root.path()))
 {
     start();

@@ -4,6 +4,7 @@
 #include "backup/backup.h"
 #include "backup/restore.h"
 #include "core/files.h"
+#include "fixtures/failure_of.h"
 
 #include <QTemporaryDir>
 
@@ -32,9 +33,6 @@ QByteArray memoFile(const QByteArrayList& values);
 using Files = QMap<QString, QByteArray>;
 Files filesBelow(const QString& folder);
 void putFiles(const QString& folder, const Files& files);
-
-// The message of the Failure that the step throws; empty if it throws none.
-QString failureOf(const std::function<void()>& step);
 
 struct Installation {
     Installation();

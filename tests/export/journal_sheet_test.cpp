@@ -2,6 +2,7 @@
 #include "data/data_folder.h"
 #include "export/journal_sheet.h"
 #include "export/sheet_reader.h"
+#include "fixtures/failure_of.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -279,18 +280,10 @@ private slots:
 
     void aFileThatCannotBeWrittenIsReportedAndLeavesNothing()
     {
-        const auto refusalOf = [](const std::function<void()>& writing) {
-            try {
-                writing();
-            } catch (const Failure& failure) {
-                return failure.message();
-            }
-            return QString();
-        };
         const JournalSheet sheet{exportKind(Kind::Legal), Office::Microsoft, everyColumn(),
                                  std::vector(500, add(tellingValues()))};
         const QString missing = m_folder.filePath("нет/1.xlsx");
-        QCOMPARE(refusalOf([&] { writeJournalSheet(missing, sheet, *m_database); }),
+        QCOMPARE(failureOf([&] { writeJournalSheet(missing, sheet, *m_database); }),
                  "Не удалось записать таблицу в файл " + QDir::toNativeSeparators(missing) +
                      ": папка не найдена.");
 
@@ -302,7 +295,7 @@ private slots:
         const auto lifting = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &usual); });
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &tight);
-        QVERIFY(refusalOf([&] {
+        QVERIFY(failureOf([&] {
                     writeJournalSheet(m_path, sheet, *m_database);
                 }).endsWith(": файл больше, чем позволяет диск."));
         QVERIFY(!QFile::exists(m_path));

@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "fixtures/failure_of.h"
 #include "fixtures/office_suite.h"
 #include "fixtures/pdf_text.h"
 #include "office/temporary_documents.h"
@@ -48,16 +49,6 @@ QStringList suiteProcesses()
         }
     }
     return found;
-}
-
-QString failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const Failure& failure) {
-        return failure.message();
-    }
-    return {};
 }
 
 } // namespace
