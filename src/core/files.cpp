@@ -8,14 +8,6 @@
 #include <filesystem>
 
 namespace selvinor {
-namespace {
-
-QString nativePath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 QString pathIn(const QString& folder, const QString& name)
 {
@@ -38,7 +30,7 @@ void makeFolder(const QString& path)
     std::filesystem::create_directories(path.toStdU16String(), error);
     if (error)
         throw Failure(QString("Не удалось создать папку %1: %2.")
-                          .arg(nativePath(path), causeOf(error, Doing::Writing)));
+                          .arg(QDir::toNativeSeparators(path), causeOf(error, Doing::Writing)));
 }
 
 void moveEntry(const QString& from, const QString& to)
@@ -48,7 +40,8 @@ void moveEntry(const QString& from, const QString& to)
     std::filesystem::rename(from.toStdU16String(), to.toStdU16String(), error);
     if (error)
         throw Failure(QString("Не удалось переместить %1 в %2: %3.")
-                          .arg(nativePath(from), nativePath(to), causeOf(error, Doing::Writing)));
+                          .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
+                               causeOf(error, Doing::Writing)));
 }
 
 bool moveFileIfAbsent(const QString& from, const QString& to)
@@ -111,13 +104,13 @@ QByteArray readFile(const QString& path)
 Failure readFailure(const QFileDevice& file, std::error_code cause)
 {
     return Failure(QString("Не удалось прочитать файл %1: %2.")
-                       .arg(nativePath(file.fileName()), causeOf(cause, Doing::Reading)));
+                       .arg(QDir::toNativeSeparators(file.fileName()), causeOf(cause, Doing::Reading)));
 }
 
 Failure writeFailure(const QFileDevice& file, std::error_code cause)
 {
     return Failure(QString("Не удалось записать файл %1: %2.")
-                       .arg(nativePath(file.fileName()), causeOf(cause, Doing::Writing)));
+                       .arg(QDir::toNativeSeparators(file.fileName()), causeOf(cause, Doing::Writing)));
 }
 
 NewFile::NewFile(const QString& path) : m_file(path)
