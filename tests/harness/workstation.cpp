@@ -95,6 +95,10 @@ void Workstation::startAs(const QString& level)
 
 QWidget& Workstation::front()
 {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "lockWait" && window->isVisible())
+            return *window;
+    }
     if (QWidget* dialog = QApplication::activeModalWidget())
         return *dialog;
     QWidget* screen = m_application->desk().currentSubWindow();
@@ -126,6 +130,27 @@ void Workstation::click(const QString& name, int nth)
     // A check box or an option answers only on its mark and its caption, which begin at its left edge.
     QTest::mouseClick(&target, Qt::LeftButton, {}, QPoint(8, target.height() / 2));
     settle();
+}
+
+void Workstation::pressMouseOn(const QString& name)
+{
+    QWidget& target = find(name);
+    m_pressedWindow = target.window()->windowHandle();
+    m_pressedAt = target.mapTo(target.window(), target.rect().center());
+    QTest::mousePress(m_pressedWindow, Qt::LeftButton, {}, m_pressedAt);
+}
+
+void Workstation::releaseMouse()
+{
+    QTest::mouseRelease(m_pressedWindow, Qt::LeftButton, {}, m_pressedAt);
+}
+
+void Workstation::typeOnKeyboard(const QString& text)
+{
+    for (const QChar character : text) {
+        const auto key = static_cast<Qt::Key>(character.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, QGuiApplication::focusWindow(), key, QString(character), {});
+    }
 }
 
 void Workstation::menu(const QString& caption)
@@ -227,7 +252,8 @@ void Workstation::settle()
 {
     QCoreApplication::processEvents();
     QWidget* window = front().window();
-    if (window->isVisible() && QApplication::activeWindow() != window) {
+    const bool takesFocus = !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    if (takesFocus && window->isVisible() && QApplication::activeWindow() != window) {
         const QPointer alive(window);
         window->activateWindow();
         if (!QTest::qWaitFor(

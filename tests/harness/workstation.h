@@ -9,8 +9,10 @@
 #include "data/counterparties.h"
 #include "forms/bound_grid.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <deque>
 
@@ -41,7 +43,8 @@ public:
     Application& application() { return *m_application; }
     GlobalState& state() { return m_application->desk().state(); }
 
-    // The modal dialog in front, else the active screen, else the main window.
+    // The window of a wait for another workstation, else the modal dialog in front, else the active screen,
+    // else the main window.
     QWidget& front();
     QString frontName() { return front().objectName(); }
     QStringList openScreens();
@@ -60,6 +63,14 @@ public:
     void menu(const QString& caption);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void closeFront();
+
+    // A click in two halves, each delivered as the window system delivers it, to the window under the widget:
+    // so the release may come while the press still has the program busy.
+    void pressMouseOn(const QString& name);
+    void releaseMouse();
+
+    // As the window system delivers keys: to the window that has the focus.
+    void typeOnKeyboard(const QString& text);
 
     // Replaces the box's text, and leaves the focus in it.
     void fill(const QString& box, const QString& text);
@@ -101,6 +112,8 @@ private:
     std::deque<std::pair<QString, std::function<void()>>> m_scripts;
     std::deque<QString> m_answers;
     QStringList m_messages;
+    QPointer<QWindow> m_pressedWindow;
+    QPoint m_pressedAt;
 };
 
 } // namespace selvinor

@@ -107,7 +107,8 @@ private slots:
     }
 
     // With another program holding the database, a command waits in a window that keeps the program painted
-    // and closed to other commands, and that ends the wait either way.
+    // and closed to other commands, and that ends the wait either way. What the user does meanwhile is held
+    // back for afterwards (waits_test).
     void waitForAnotherWorkstationIsShownAndCanBeCancelled()
     {
         Workstation w;
@@ -124,7 +125,7 @@ private slots:
             w.on("lockWait", [&] {
                 QVERIFY(clock.elapsed() >= 500);
                 const QList<QLabel*> texts = w.front().findChildren<QLabel*>();
-                QVERIFY(w.front().isModal() && texts.size() == 1 &&
+                QVERIFY(texts.size() == 1 &&
                         texts.front()->text().startsWith("База данных занята другим рабочим местом."));
                 w.menu("Контрагенты");
                 QCOMPARE(w.frontName(), "lockWait");
