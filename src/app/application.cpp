@@ -45,6 +45,11 @@ Application::Start Application::start()
         return Start::Failed;
     }
     m_desk = std::make_unique<Desk>(*m_database, m_state, catalogueEntry);
+    // Before the screens, which show the restored data in the restored colours.
+    connect(m_desk.get(), &Desk::dataReplaced, this, [this] {
+        loadSettings(m_database->first(nast).read(), m_state);
+        update();
+    });
     setCentralWidget(m_desk.get());
     showMaximized();
 

@@ -57,6 +57,7 @@ public:
         addEntry(*service, "О программе\tCTRL+A", {"CTRL", 'A', u'Ф'}, [this] { showSplash(m_desk); });
 
         followOfficeChoice();
+        connect(&m_desk, &Desk::dataReplaced, this, &MainMenu::followOfficeChoice);
         qApp->installEventFilter(new KeyGuard(*this));
     }
 

@@ -197,6 +197,25 @@ bool Database::explainGone(const Table& table, std::span<const RecNo> numbers, D
     return false;
 }
 
+qint64 Database::restoreCount()
+{
+    if (const qint64 version = m_connection.number("PRAGMA data_version"); version != m_restoreCountVersion) {
+        m_restoreCount = count(restores);
+        m_restoreCountVersion = version;
+    }
+    return m_restoreCount;
+}
+
+RecNo Database::findAgain(const Query& query, const Row& shown, const Fields& fields)
+{
+    Query same = query;
+    for (const Field* field : fields) {
+        if (field->type == FieldType::Text || field->type == FieldType::Number)
+            same = same.whereSql(quoted(field->name) + " IS ?", {shown.value(*field)});
+    }
+    return m_connection.number("SELECT recno" + same.source() + same.order() + " LIMIT 1", same.arguments());
+}
+
 qint64 Database::drawNumber(const CounterTable& counter)
 {
     Transaction drawing = transaction();

@@ -83,6 +83,13 @@ public:
     void forEach(const Table& table, std::span<const RecNo> numbers, const Fields& fields,
                  const std::function<void(const Row&)>& visit);
 
+    // How many restores have replaced the data. Counted anew only when another connection has written.
+    qint64 restoreCount();
+
+    // The first record of the query whose text and number fields hold what `shown` holds of them: the record
+    // that a list showed, found again after a restore has given every record a new number. 0 if none does.
+    RecNo findAgain(const Query& query, const Row& shown, const Fields& fields);
+
     // The counter's next number, stored before it is returned.
     qint64 drawNumber(const CounterTable& counter);
 
@@ -97,6 +104,8 @@ public:
 private:
     Connection m_connection;
     qint64 m_restoresAtList = 0; // how many restores had gone through when the last list was taken
+    qint64 m_restoreCount = 0;
+    qint64 m_restoreCountVersion = -1; // the file's data_version when they were counted
 };
 
 } // namespace selvinor

@@ -107,6 +107,7 @@ BoundGrid::BoundGrid(Desk& desk, const Table& table, Columns columns, Mode mode)
     }
     setWordWrap(multiLine);
     setRowHeights(multiLine ? 2 * metrics.lineSpacing() + 4 : metrics.lineSpacing() + 8);
+    connect(&desk, &Desk::dataReplaced, this, &BoundGrid::showRestored);
 
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const Command command = m_doubleClicks[index.column()])
@@ -135,6 +136,18 @@ void BoundGrid::refresh()
     m_model->forgetRows();
     viewport()->update();
     emit changed();
+}
+
+void BoundGrid::showRestored()
+{
+    const int position = currentIndex().row();
+    const std::optional<Row> shown = m_model->knownRow(position);
+    m_model->setRecords(m_desk.database().list(m_query));
+    Fields fields;
+    for (const Column& column : m_model->columns)
+        fields.push_back(column.field);
+    if (!shown || !goTo(m_desk.database().findAgain(m_query, *shown, fields)))
+        goToPosition(position);
 }
 
 bool BoundGrid::goTo(RecNo number)

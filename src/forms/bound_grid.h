@@ -28,6 +28,10 @@ public:
     // Shows the present values of the listed records.
     void refresh();
 
+    // Lists the same query again after a restore, which gave every record a new number: on the record that
+    // holds what the current row showed, if one still does.
+    void showRestored();
+
     // False if the record is not in the list.
     bool goTo(RecNo number);
     void goToFirst();

@@ -22,6 +22,10 @@ Desk::Desk(Database& database, GlobalState& state, Catalogue catalogue)
     setActivationOrder(ActivationHistoryOrder);
     connect(this, &QMdiArea::subWindowActivated, this, &Desk::noteActivation);
     m_database.connection().setLockWatch(lockWatchOver(*this));
+    lookForRestore();
+    connect(&m_restoreWatch, &QTimer::timeout, this, &Desk::lookForRestore);
+    constexpr auto interval = std::chrono::seconds(1);
+    m_restoreWatch.start(interval);
 }
 
 Desk::~Desk()
@@ -149,6 +153,22 @@ bool Desk::showModal(Dialog& dialog)
 int Desk::scaled(int pixels) const
 {
     return qRound(pixels * layoutScale(m_state.sizeFamily()));
+}
+
+void Desk::lookForRestore()
+{
+    // Never by waiting: the workstation that holds the database may be restoring it just now.
+    if (m_runningCommands > 0 || m_database.connection().isWaiting())
+        return;
+    qint64 restores = 0;
+    try {
+        const auto quick = m_database.connection().withoutWaiting();
+        restores = m_database.restoreCount();
+    } catch (const Failure&) {
+        return; // the next look, or the next command, which tells why
+    }
+    if (std::exchange(m_restoresSeen, restores).value_or(restores) != restores)
+        attempt([this] { emit dataReplaced(); });
 }
 
 void Desk::resizeEvent(QResizeEvent* event)

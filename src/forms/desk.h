@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QObjectCleanupHandler>
 #include <QPointer>
+#include <QTimer>
 
 namespace selvinor {
 
@@ -57,6 +58,14 @@ public:
     // A length meant for the smallest screens, enlarged for this workstation's.
     int scaled(int pixels) const;
 
+    // Looks at once whether another workstation has restored the data since this one last looked, as it
+    // does by itself every second.
+    void lookForRestore();
+
+signals:
+    // Another workstation has restored the data: whatever shows them reads them again.
+    void dataReplaced();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -80,6 +89,8 @@ private:
         m_discarded; // those that the event loop has yet to delete must not outlive the desk
     int m_runningCommands = 0;
     int m_openDialogs = 0;
+    QTimer m_restoreWatch;
+    std::optional<qint64> m_restoresSeen;
 };
 
 } // namespace selvinor

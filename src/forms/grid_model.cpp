@@ -66,6 +66,14 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+std::optional<Row> GridModel::knownRow(int position) const
+{
+    if (position < 0 || position >= rowCount())
+        return std::nullopt;
+    const auto known = m_rows.find(m_records[position]);
+    return known != m_rows.end() ? known->second : std::nullopt;
+}
+
 constexpr size_t chunkSize = 32;
 
 const std::optional<Row>& GridModel::rowAt(int position) const
@@ -122,6 +130,9 @@ void GridModel::readChunk(size_t start) const
     if (m_rows.size() > mostKept)
         m_rows.clear();
     forgetChunk(start);
+    // Records that are gone may have been taken away by a restore, which the desk then tells all lists of.
+    if (rows.size() < chunk.size())
+        QTimer::singleShot(0, &m_desk, &Desk::lookForRestore);
     for (Row& row : rows)
         m_rows[row.number()] = std::move(row);
 }

@@ -34,6 +34,9 @@ public:
     // The rows are read anew when they are next painted.
     void forgetRows() { m_rows.clear(); }
 
+    // The row at the position as it was last read, if it was.
+    std::optional<Row> knownRow(int position) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

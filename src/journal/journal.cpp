@@ -71,6 +71,12 @@ Journal::Journal(Desk& desk, Variant variant)
     else
         list(liveCounterparties(), CounterpartyOrder::ByName);
     showMode();
+    // After the grid has found its row again among the restored records, and the settings are read again.
+    connect(&desk, &Desk::dataReplaced, this, [this] {
+        if (const std::optional<Record> current = m_grid->current())
+            m_state.nomrec = current->number();
+        activated();
+    });
 }
 
 void Journal::activated()

@@ -1,5 +1,7 @@
 // Several workstations, each a process, on one data folder.
 
+#include "backup/backup.h"
+#include "backup/restore.h"
 #include "data/data_folder.h"
 #include "data/items.h"
 #include "harness/workstation.h"
@@ -49,6 +51,13 @@ void work(const QString& folder, const QString& name)
                        .arg(item[ustav.dopn])
                        .arg(slowest));
     } while (!shift.hasExpired());
+}
+
+// Another workstation that restores the data folder from a backup, and ends.
+void restoreElsewhere(const QString& dataFolder, const QString& backup)
+{
+    Database database(dataFolder + "dorve.dbc");
+    restore(database, dataFolder, backup, noProgress);
 }
 
 // For each number that was given out, the workstation that got it.
@@ -187,6 +196,30 @@ private slots:
         QVERIFY(late.takeMessages().join('\n').contains("база данных занята другим рабочим местом"));
     }
 
+    // A list left open on one workstation shows, as soon as it can, what another has restored: the restored
+    // rows, on the same counterparty, in the restored colours.
+    void restoreOnAnotherWorkstationIsShownAtOnce()
+    {
+        Workstation w;
+        for (const char* name : {"Альфа", "Бета", "Гамма"})
+            w.addCounterparty(name);
+        constexpr Colour kept = 0x00FF00;
+        w.database().first(nast).write({{nast.svtt8, kept}});
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        w.addCounterparty("Аврора");
+        w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
+        w.start();
+        QCOMPARE(w.gridColumn(), QStringList({"Аврора", "Альфа", "Бета", "Гамма"}));
+        w.clickCell(2);
+        ChildProcess other;
+        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+        other.remainingLines();
+        QVERIFY(QTest::qWaitFor([&] { return w.gridColumn() == QStringList({"Альфа", "Бета", "Гамма"}); }));
+        QCOMPARE(w.gridColumn().at(w.currentRow()), "Бета");
+        QCOMPARE(w.state().svt7, kept);
+        QCOMPARE(w.state().nomrec, w.grid().current()->number());
+    }
+
     void openScreensBlockNobody()
     {
         Workstation w;
@@ -227,6 +260,10 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && argv[1] == std::string_view("--work")) {
         work(argv[2], argv[3]);
+        return 0;
+    }
+    if (argc == 4 && argv[1] == std::string_view("--restore")) {
+        restoreElsewhere(argv[2], argv[3]);
         return 0;
     }
     const QApplication application(argc, argv);
