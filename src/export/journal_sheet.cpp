@@ -21,11 +21,12 @@ SheetHead headOf(const JournalSheet& sheet, const std::vector<ExportColumn>& col
 
 } // namespace
 
-void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
-                       const Progress& progress)
+std::vector<CutValue> writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
+                                        const Progress& progress)
 {
     std::vector<ExportColumn> columns;
-    Fields fields;
+    // The name comes first, to tell the user whose value was cut.
+    Fields fields{&prdspka.namek};
     for (const ExportColumn& column : sheet.kind.columns) {
         if (sheet.ticked.contains(column.number)) {
             columns.push_back(column);
@@ -33,7 +34,9 @@ void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database&
         }
     }
 
-    SheetWriter writer(path, sheet.office, headOf(sheet, columns));
+    const SheetHead head = headOf(sheet, columns);
+    SheetWriter writer(path, sheet.office, head);
+    std::vector<CutValue> cut;
     if (!columns.empty()) {
         qint64 done = 0;
         QStringList texts;
@@ -41,11 +44,13 @@ void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database&
             texts.clear();
             for (const ExportColumn& column : columns)
                 texts << column.text(row);
-            writer.addRow(texts);
+            for (const int place : writer.addRow(texts))
+                cut.push_back({row.number(), row[prdspka.namek].trimmed(), head.headers[place]});
             progress(++done, std::ssize(sheet.records));
         });
     }
     writer.finish(progress);
+    return cut;
 }
 
 } // namespace selvinor
