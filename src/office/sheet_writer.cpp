@@ -5,6 +5,7 @@
 #include "office/printable_text.h"
 #include "office/sheet_layout.h"
 #include "office/text_extent.h"
+#include "platform/library_messages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -44,6 +45,12 @@ void abandon(lxw_workbook* book)
     if (const lxw_worksheet* sheet = STAILQ_FIRST(book->worksheets))
         std::fclose(sheet->optimize_tmpfile);
     lxw_workbook_free(book);
+}
+
+// What the library prints of a failure, which ours tells in full.
+bool isLibraryLine(QByteArrayView line)
+{
+    return line.startsWith("[ERROR]") || line.startsWith("[WARNING]");
 }
 
 // Readers take "_x000D_" for the escape of a character, and some "_xD_" as well. Escaping the underscore of
@@ -162,12 +169,16 @@ void SheetWriter::finish(const Progress& progress)
     checkScratchFile();
 
     auto removal = qScopeGuard([this] { QFile::remove(m_path); });
-    awaitInBackground(
-        [this] {
-            clearSystemError();
-            check(workbook_close(m_book.release()));
+    withLibraryLinesDropped(
+        [&] {
+            awaitInBackground(
+                [this] {
+                    clearSystemError();
+                    check(workbook_close(m_book.release()));
+                },
+                progress);
         },
-        progress);
+        isLibraryLine);
     removal.dismiss();
 }
 
