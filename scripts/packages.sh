@@ -5,9 +5,12 @@ build_packages=(
     g++ cmake ninja-build pkg-config libgl-dev qt6-base-dev
     libsqlite3-dev libsodium-dev libxlsxwriter-dev zlib1g-dev libsane-dev
 )
+# The faces that the screens, reports, sheets and documents name, or their twins of the same widths: Liberation
+# for Arial, Times New Roman and Liberation Sans; Carlito for Calibri, the Excel layout's face, whose widths
+# its row heights allow for; DejaVu Sans, which the Writer template names.
 run_packages=(
-    qt6-qpa-plugins qt6-translations-l10n libqt6sql6-odbc fonts-liberation xdg-utils
-    libreoffice-writer libreoffice-calc
+    qt6-qpa-plugins qt6-translations-l10n libqt6sql6-odbc fonts-liberation fonts-crosextra-carlito
+    fonts-dejavu-core xdg-utils libreoffice-writer libreoffice-calc
 )
 test_packages=(
     clang-format git sqlite3 libsqliteodbc poppler-utils python3-dbfread python3-openpyxl
