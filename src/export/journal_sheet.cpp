@@ -25,14 +25,16 @@ std::vector<CutValue> writeJournalSheet(const QString& path, const JournalSheet&
                                         const Progress& progress)
 {
     std::vector<ExportColumn> columns;
-    // The name comes first, to tell the user whose value was cut.
-    Fields fields{&prdspka.namek};
+    Fields fields;
     for (const ExportColumn& column : sheet.kind.columns) {
         if (sheet.ticked.contains(column.number)) {
             columns.push_back(column);
             fields.insert(fields.end(), column.fields.begin(), column.fields.end());
         }
     }
+    // To tell the user whose values were cut.
+    if (std::ranges::find(fields, &prdspka.namek) == fields.end())
+        fields.push_back(&prdspka.namek);
 
     const SheetHead head = headOf(sheet, columns);
     SheetWriter writer(path, sheet.office, head);
