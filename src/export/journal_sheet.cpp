@@ -21,8 +21,8 @@ SheetHead headOf(const JournalSheet& sheet, const std::vector<ExportColumn>& col
 
 } // namespace
 
-void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
-                       const Progress& progress)
+std::vector<CutValue> writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
+                                        const Progress& progress)
 {
     std::vector<ExportColumn> columns;
     Fields fields;
@@ -32,8 +32,13 @@ void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database&
             fields.insert(fields.end(), column.fields.begin(), column.fields.end());
         }
     }
+    // To tell the user whose values were cut.
+    if (std::ranges::find(fields, &prdspka.namek) == fields.end())
+        fields.push_back(&prdspka.namek);
 
-    SheetWriter writer(path, sheet.office, headOf(sheet, columns));
+    const SheetHead head = headOf(sheet, columns);
+    SheetWriter writer(path, sheet.office, head);
+    std::vector<CutValue> cut;
     if (!columns.empty()) {
         qint64 done = 0;
         QStringList texts;
@@ -41,11 +46,13 @@ void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database&
             texts.clear();
             for (const ExportColumn& column : columns)
                 texts << column.text(row);
-            writer.addRow(texts);
+            for (const int place : writer.addRow(texts))
+                cut.push_back({row.number(), row[prdspka.namek].trimmed(), head.headers[place]});
             progress(++done, std::ssize(sheet.records));
         });
     }
     writer.finish(progress);
+    return cut;
 }
 
 } // namespace selvinor

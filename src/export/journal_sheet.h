@@ -16,8 +16,15 @@ struct JournalSheet {
     bool printerSetUp = true; // without one the pages keep the default orientation
 };
 
-// A record that has been deleted meanwhile gets no row.
-void writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
-                       const Progress& progress = noProgress);
+// A value that the sheet holds only in part, because a cell holds no more.
+struct CutValue {
+    RecNo record;
+    QString counterparty; // its short name
+    QString header;       // of the value's column
+};
+
+// A record that has been deleted meanwhile gets no row. Gives the values that were cut, row by row.
+std::vector<CutValue> writeJournalSheet(const QString& path, const JournalSheet& sheet, Database& database,
+                                        const Progress& progress = noProgress);
 
 } // namespace selvinor

@@ -5,6 +5,7 @@
 #include "office/printable_text.h"
 #include "office/sheet_layout.h"
 #include "office/text_extent.h"
+#include "platform/library_messages.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -46,6 +47,12 @@ void abandon(lxw_workbook* book)
     lxw_workbook_free(book);
 }
 
+// What the library prints of a failure, which ours tells in full.
+bool isLibraryLine(QByteArrayView line)
+{
+    return line.startsWith("[ERROR]") || line.startsWith("[WARNING]");
+}
+
 // Readers take "_x000D_" for the escape of a character, and some "_xD_" as well. Escaping the underscore of
 // each such run keeps the text as it was typed.
 QByteArray escapedForSheet(const QString& text)
@@ -54,6 +61,28 @@ QByteArray escapedForSheet(const QString& text)
         return text.toUtf8();
     static const QRegularExpression escape("_(?=x[0-9A-Fa-f]{1,4}_)");
     return QString(text).replace(escape, "_x005F_").toUtf8();
+}
+
+qsizetype characterCount(const QByteArray& utf8)
+{
+    return std::ranges::count_if(utf8, [](char byte) { return (byte & 0xC0) != 0x80; });
+}
+
+// Cuts the text to what a cell holds, and gives it escaped. The library counts the characters of the escaped
+// text, MS Excel the UTF-16 units of the text as shown; either may come to cellCapacity.
+QByteArray fittedForSheet(QString& text)
+{
+    for (;;) {
+        QByteArray utf8 = escapedForSheet(text);
+        const qsizetype excess =
+            utf8.size() > cellCapacity ? std::max(text.size(), characterCount(utf8)) - cellCapacity : 0;
+        if (excess <= 0)
+            return utf8;
+        qsizetype kept = std::max(text.size() - excess, qsizetype(0));
+        if (kept > 0 && text[kept].isLowSurrogate())
+            --kept;
+        text.truncate(kept);
+    }
 }
 
 lxw_format* newFormat(lxw_workbook* book, const SheetLayout& layout, double size)
@@ -120,11 +149,12 @@ SheetWriter::SheetWriter(const QString& path, Office office, const SheetHead& he
     writeRows(std::exchange(m_batch, {}), headerFormat);
 }
 
-void SheetWriter::addRow(const QStringList& texts)
+std::vector<int> SheetWriter::addRow(const QStringList& texts)
 {
-    addToBatch(texts, m_layout.cellSize, 1);
+    std::vector<int> cut = addToBatch(texts, m_layout.cellSize, 1);
     if (m_batch.starts.size() >= cellsInBatch)
         handOverBatch();
+    return cut;
 }
 
 void SheetWriter::finish(const Progress& progress)
@@ -139,30 +169,40 @@ void SheetWriter::finish(const Progress& progress)
     checkScratchFile();
 
     auto removal = qScopeGuard([this] { QFile::remove(m_path); });
-    awaitInBackground(
-        [this] {
-            clearSystemError();
-            check(workbook_close(m_book.release()));
+    withLibraryLinesDropped(
+        [&] {
+            awaitInBackground(
+                [this] {
+                    clearSystemError();
+                    check(workbook_close(m_book.release()));
+                },
+                progress);
         },
-        progress);
+        isLibraryLine);
     removal.dismiss();
 }
 
-void SheetWriter::addToBatch(const QStringList& texts, double fontSize, double widening)
+std::vector<int> SheetWriter::addToBatch(const QStringList& texts, double fontSize, double widening)
 {
     const double lineWidth = (m_layout.columnWidth - cellPadding) * m_layout.plainSize / fontSize / widening;
     int lines = 1;
+    std::vector<int> cutTexts;
     auto widest = m_textWidths.begin();
     for (const QString& stored : texts) {
-        const QString text = printable(stored);
+        QString text = printable(stored);
+        const qsizetype whole = text.size();
+        const QByteArray fitted = fittedForSheet(text);
+        if (text.size() < whole)
+            cutTexts.push_back(static_cast<int>(widest - m_textWidths.begin()));
         lines = std::max(lines, wrappedLines(text, lineWidth));
         if (m_layout.fixedColumns == 0)
             *widest = std::max(*widest, textWidth(text) * widening);
         ++widest;
         m_batch.starts.push_back(m_batch.utf8.size());
-        m_batch.utf8.append(escapedForSheet(text).constData()).push_back('\0');
+        m_batch.utf8.append(fitted.constData()).push_back('\0');
     }
     m_batch.heights.push_back(lines * fontSize * lineSpacing);
+    return cutTexts;
 }
 
 void SheetWriter::handOverBatch()

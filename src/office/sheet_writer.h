@@ -18,6 +18,9 @@ namespace selvinor {
 
 struct SheetLayout;
 
+// So many characters, counted in UTF-16 as MS Excel counts them, a cell holds at most.
+inline constexpr qsizetype cellCapacity = 32'767;
+
 struct SheetHead {
     QString name;
     QString title;
@@ -26,15 +29,15 @@ struct SheetHead {
     bool printerSetUp = true; // without one the pages keep the default orientation
 };
 
-// Every value becomes a text cell, whatever it looks like. Memory does not grow with the rows:
-// they are written in batches on another thread, while the caller fetches the next ones.
+// Every value becomes a text cell, whatever it looks like, cut to what a cell holds. Memory does not grow
+// with the rows: they are written in batches on another thread, while the caller fetches the next ones.
 class SheetWriter
 {
 public:
     SheetWriter(const QString& path, Office office, const SheetHead& head);
 
-    // One text for each header.
-    void addRow(const QStringList& texts);
+    // One text for each header. Gives the places, among them, of the texts that were cut.
+    std::vector<int> addRow(const QStringList& texts);
 
     // Only this makes the file; after a failure there is none.
     void finish(const Progress& progress = noProgress);
@@ -48,7 +51,7 @@ private:
         std::vector<double> heights; // of each row, in points
     };
 
-    void addToBatch(const QStringList& texts, double fontSize, double widening);
+    std::vector<int> addToBatch(const QStringList& texts, double fontSize, double widening);
     void handOverBatch();
     void writeTitle(const QString& title);
     void writeRows(const Batch& batch, lxw_format* format);

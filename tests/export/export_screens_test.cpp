@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "export/sheet_reader.h"
+#include "fixtures/office_suite.h"
 #include "fixtures/recorded_programs.h"
 #include "harness/workstation.h"
 
@@ -203,6 +204,61 @@ private slots:
         const QJsonObject sheet = readSheet(document);
         QVERIFY(rowsOf(sheet).back().startsWith("ФИО|ИНН|"));
         QCOMPARE(sheet["orientation"], QJsonValue());
+    }
+
+    // A cell holds 32,767 characters, counted as MS Excel counts them: a pair of surrogates is two, and is
+    // never split.
+    void overlongValuesAreCutInTheSheetAndTheUserIsToldWhose()
+    {
+        QString address;
+        for (int house = 1; address.size() < 40'000; ++house)
+            address += QString("Москва, ул. Ленина, д. %1; ").arg(house);
+        address.truncate(40'000);
+        const QString post = QString(32'766, u'я') + "😀конец";
+        const QString name = "Очень длинное наименование " + QString(40'000, u'ы');
+        const QString shownAddress = address.left(32'767), shownPost = QString(32'766, u'я');
+        const QString notice =
+            "Таблица составлена, но ячейка таблицы в формате XLSX вмещает не больше 32\u00A0767 знаков, и более "
+            "длинные тексты в ней сокращены до этой длины. В базе они сохранены целиком.\n\nСокращены:\n"
+            "«Клён»: Юридический адрес, Почтовый адрес\n"
+            "«Очень длинное наименование " +
+            QString(52, u'ы') + "…»: Краткое Наименование КА";
+
+        for (const auto& [office, button] :
+             {std::pair{Office::OpenOffice, "В OO Calc"}, {Office::Microsoft, "В MS Excel"}}) {
+            const OfficeSuite suite;
+            Workstation user;
+            const Record maple =
+                user.addCounterparty("Клён", Kind::Legal, {{t.ua, address}, {t.mesto, post}});
+            user.addCounterparty(name, Kind::Legal, {{t.inn, "004"}});
+            start(user, office);
+            inSettings(user, Kind::Legal, [&] {
+                user.click(button);
+                QCOMPARE(user.takeMessages().last(), notice);
+            });
+            QTRY_COMPARE(suite.openings().size(), 1);
+            const QString document = suite.openings().front().back();
+
+            QStringList rows = rowsOf(readSheet(document));
+            const QStringList names{"Бук", "Дуб", "Клён", name.left(32'767), "Ясень"};
+            QCOMPARE(rows.size(), (office == Office::OpenOffice ? 3 : 5) + names.size());
+            rows = rows.last(names.size());
+            for (qsizetype row = 0; row < names.size(); ++row)
+                QCOMPARE(rows[row].section('|', 0, 0), names[row]);
+            QCOMPARE(rows[2].split('|').mid(6, 2), QStringList({shownAddress, shownPost}));
+
+            // The suite reads the same, and so would MS Excel, which takes no longer text.
+            const QStringList lines =
+                QString::fromUtf8(suite.converted(document, "csv:Text - txt - csv (StarCalc):9,34,76"))
+                    .split('\n');
+            const auto maplesLine =
+                std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("Клён\t"); });
+            QVERIFY(maplesLine != lines.end());
+            QCOMPARE(maplesLine->split('\t').mid(6, 2), QStringList({shownAddress, shownPost}));
+
+            QCOMPARE(maple[t.ua], address);
+            QCOMPARE(maple[t.mesto], post);
+        }
     }
 
     void failuresAreReportedAndTheScreenGoesOn()

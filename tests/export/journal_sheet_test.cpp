@@ -13,8 +13,11 @@
 #include "fixtures/office_suite.h"
 #include "fixtures/pdf_text.h"
 
+#include <QTemporaryFile>
+
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 using namespace selvinor;
@@ -83,6 +86,28 @@ FieldValues tellingValues()
         values.emplace_back(field, QDate(2020, 2, ++day));
     return values;
 }
+
+#ifdef Q_OS_LINUX
+// What reaches the standard error while `work` runs.
+QByteArray printedBy(const std::function<void()>& work)
+{
+    std::fflush(stderr);
+    QTemporaryFile printed;
+    if (!printed.open())
+        throw Failure("no file for the standard error");
+    const int standardError = dup(STDERR_FILENO);
+    dup2(printed.handle(), STDERR_FILENO);
+    const auto restoring = qScopeGuard([&] {
+        std::fflush(stderr);
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+    });
+    work();
+    // The two share one place in the file, which is now at its end.
+    printed.seek(0);
+    return printed.readAll();
+}
+#endif
 
 std::set<int> everyColumn()
 {
@@ -283,11 +308,16 @@ private slots:
         const JournalSheet sheet{exportKind(Kind::Legal), Office::Microsoft, everyColumn(),
                                  std::vector(500, add(tellingValues()))};
         const QString missing = m_folder.filePath("нет/1.xlsx");
-        QCOMPARE(failureOf([&] { writeJournalSheet(missing, sheet, *m_database); }),
-                 "Не удалось записать таблицу в файл " + QDir::toNativeSeparators(missing) +
-                     ": папка не найдена.");
+        const auto failure = [&] {
+            return failureOf([&] { writeJournalSheet(missing, sheet, *m_database); });
+        };
+        QCOMPARE(failure(), "Не удалось записать таблицу в файл " + QDir::toNativeSeparators(missing) +
+                                ": папка не найдена.");
 
 #ifdef Q_OS_LINUX
+        // The library's own words for it stay unprinted.
+        QCOMPARE(printedBy(failure), "");
+
         // Room for the packed workbook, but not for its rows on their way there.
         rlimit usual{};
         getrlimit(RLIMIT_FSIZE, &usual);
