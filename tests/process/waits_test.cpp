@@ -117,6 +117,15 @@ private:
     bool m_shown = false;
 };
 
+// A command that ends its dialog has closed it; unless the wait was cancelled, and the user closes it.
+void endsDialog(Workstation& w, const Wait& wait, const QString& dialog)
+{
+    if (wait.cancelled())
+        w.closeFront();
+    else
+        QVERIFY2(w.frontName() != dialog, "the dialog stayed open");
+}
+
 // A command that writes, as the user works it; what it has done, and that it has done nothing.
 struct Writing {
     std::function<void(Workstation&, Wait&)> work;
@@ -174,8 +183,7 @@ const std::map<QString, Writing>& commands()
                      w.click("Статус контрагента");
                      w.fill("Наименование Контрагента", "Новый");
                      wait.pressing("Ввод");
-                     if (wait.cancelled())
-                         w.closeFront();
+                     endsDialog(w, wait, "vvspka");
                  });
                  w.click("Добавить КА");
              },
@@ -219,8 +227,7 @@ const std::map<QString, Writing>& commands()
                      w.click("Добавить");
                      w.type("Петрова Анна");
                      wait.pressing("Выход");
-                     if (wait.cancelled())
-                         w.closeFront();
+                     endsDialog(w, wait, "ksot");
                  });
                  w.click("Сотрудники");
              },
@@ -249,6 +256,7 @@ const std::map<QString, Writing>& commands()
                              w.fill("БИК", "044525225");
                              w.click("Ввод");
                          }
+                         QVERIFY2(w.frontName() != "vvbank", "the dialog stayed open");
                      });
                      w.click("Добавить пункт");
                      w.type("30101");
@@ -353,8 +361,7 @@ const std::map<QString, Writing>& commands()
                  w.on("vvchs", [&] {
                      w.fill("Причина внесения в черный список", "Долг");
                      wait.pressing("В Черный Список");
-                     if (wait.cancelled())
-                         w.closeFront();
+                     endsDialog(w, wait, "vvchs");
                  });
                  w.click("В Черный Список");
              },
@@ -400,8 +407,7 @@ const std::map<QString, Writing>& commands()
                      w.click("Добавить пользователя");
                      w.type("Петров");
                      wait.pressing("Выход");
-                     if (wait.cancelled())
-                         w.closeFront();
+                     endsDialog(w, wait, "chlog");
                  });
                  w.menu("Изменение имени и пароля");
              },
