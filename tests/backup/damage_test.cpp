@@ -6,6 +6,10 @@
 
 using namespace selvinor;
 
+// Damage done to one record of a table, or to the page that holds it.
+using Damage = std::function<void(const Table& table, RecNo number, const QString& container)>;
+Q_DECLARE_METATYPE(Damage)
+
 namespace {
 
 // Writes noise over the records on the table's first page and leaves the page's header whole, so that a
@@ -38,6 +42,92 @@ void damageRecordsOf(const QString& table, const QString& container)
     QCOMPARE(file.write(reinterpret_cast<const char*>(&changes), 4), 4);
 }
 
+// Takes the record out of the table's own pages and leaves it in the table's indexes: SQLite's quick check
+// passes such a file, since it does not compare the indexes with their table. The indexes are left out of the
+// schema while the record is deleted, and then put back on their pages as they were.
+void loseFromTableOnly(const Table& table, RecNo number, const QString& container)
+{
+    QList<QVariantList> indexes;
+    {
+        Connection writing(container, Connection::Access::ReadWrite);
+        Statement select(writing,
+                         "SELECT type, name, tbl_name, rootpage, sql FROM sqlite_schema "
+                         "WHERE type = 'index' AND tbl_name = ?",
+                         {table.name});
+        while (select.step())
+            indexes << QVariantList{select.text(0), select.text(1), select.text(2), select.number(3),
+                                    select.text(4)};
+        QVERIFY(!indexes.empty());
+        writing.execute("PRAGMA writable_schema = ON");
+        writing.execute("DELETE FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?", {table.name});
+    }
+    Connection writing(container, Connection::Access::ReadWrite);
+    QCOMPARE(writing.execute("DELETE FROM " + table.name + " WHERE recno = ?", {number}), 1);
+    writing.execute("PRAGMA writable_schema = ON");
+    for (const QVariantList& index : indexes)
+        writing.execute("INSERT INTO sqlite_schema VALUES (?, ?, ?, ?, ?)", index);
+    writing.execute("PRAGMA writable_schema = OFF");
+}
+
+const Damage noiseOverThePage = [](const Table& table, RecNo, const QString& container) {
+    damageRecordsOf(table.name, container);
+};
+
+// What the sqlite3 shell would say of the damage: whether its quick check finds it, and what its full one
+// says first.
+struct Verdict {
+    QString quick;
+    QString full;
+};
+
+Verdict checksOf(const QString& container)
+{
+    Connection reading(container, Connection::Access::ReadOnly);
+    const auto first = [&](const QString& sql) {
+        try {
+            Statement check(reading, sql);
+            return check.step() ? check.text(0) : QString();
+        } catch (const DatabaseFailure&) {
+            return QString("поврежден");
+        }
+    };
+    return {first("PRAGMA quick_check"), first("PRAGMA integrity_check")};
+}
+
+// Whether every message tells of damage to the live file, and none blames another workstation.
+bool toldDamage(const QStringList& messages, const Workstation& w)
+{
+    const QString damage =
+        "данные: файл базы данных " + QDir::toNativeSeparators(w.dataFolder() + "dorve.dbc") + " поврежден.";
+    return !messages.empty() && std::ranges::all_of(messages, [&](const QString& message) {
+        return message.contains(damage) && message.contains("резервной копии") &&
+               !message.contains("рабочего места");
+    });
+}
+
+void addDamages()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("quickCheckFindsIt");
+    QTest::newRow("noise over the page") << noiseOverThePage << true;
+    QTest::newRow("a record that only the indexes list") << Damage(loseFromTableOnly) << false;
+}
+
+// Makes the damage, and sees that it is what it is meant to be.
+void damage(const Table& table, RecNo number, const QString& container)
+{
+    QFETCH_GLOBAL(Damage, damage);
+    QFETCH_GLOBAL(bool, quickCheckFindsIt);
+    damage(table, number, container);
+    const Verdict verdict = checksOf(container);
+    QCOMPARE(verdict.quick != "ok", quickCheckFindsIt);
+    if (!quickCheckFindsIt)
+        QVERIFY2(verdict.full.startsWith("wrong # of entries in index " + table.name + '_'),
+                 qPrintable(verdict.full));
+}
+
+const QString begun = "Начато архивирование базы в папку \\kbackup\\";
+
 } // namespace
 
 class DamageTest : public QObject
@@ -45,55 +135,103 @@ class DamageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data() { addDamages(); }
+
     // Damage is told as damage wherever the program meets it, of the live file, and nothing more is written.
-    void damagedTableIsToldEverywhereAndWrittenNoMore()
+    void damagedCounterpartiesAreToldEverywhereAndWrittenNoMore()
     {
         Workstation w;
-        w.addCounterparty("Альфа");
+        const Record alpha = w.addCounterparty("Альфа");
         w.addCounterparty("Бета");
         const QString archive = w.outside("Архив");
         backUp(w.database(), w.dataFolder(), archive, noProgress);
         const Files backedUp = filesBelow(archive);
         const qint64 lastNumber = w.database().connection().number("SELECT pn FROM lastn11");
-        const QString container = QDir::toNativeSeparators(w.dataFolder() + "dorve.dbc");
-        damageRecordsOf("prdspka", w.dataFolder() + "dorve.dbc");
+        damage(prdspka, alpha.number(), w.dataFolder() + "dorve.dbc");
 
-        const QString damage = "данные: файл базы данных " + container + " поврежден.";
-        const auto toldDamage = [&](const QStringList& messages) {
-            return !messages.empty() && std::ranges::all_of(messages, [&](const QString& message) {
-                return message.contains(damage) && message.contains("резервной копии") &&
-                       !message.contains("рабочего места");
-            });
-        };
         // The copy shows the damage, and the one before stays.
         const QString refusal = failureOf([&] { backUp(w.database(), w.dataFolder(), archive, noProgress); });
-        QVERIFY2(toldDamage({refusal}), qPrintable(refusal));
+        QVERIFY2(toldDamage({refusal}, w), qPrintable(refusal));
         QVERIFY(filesBelow(archive) == backedUp);
 
         w.start();
-        QVERIFY2(toldDamage(w.takeMessages()), "the journal");
+        QVERIFY2(toldDamage(w.takeMessages(), w), "the journal");
         QCOMPARE(w.gridColumn(), QStringList({"…", "…"}));
-        for (const char* command : {"Изменить карточку КА", "Печать Журнала", "Добавить КА"}) {
+        for (const char* command :
+             {"Изменить карточку КА", "История", "Договоры Контрагента", "Печать Журнала", "Добавить КА"}) {
             w.click(command);
-            QVERIFY2(toldDamage(w.takeMessages()), command);
+            QVERIFY2(toldDamage(w.takeMessages(), w), command);
+            QCOMPARE(w.openScreens(), {"predspkk"});
         }
+        // The export's settings count the records that it would write.
+        w.menu(w.state().oof == Office::OpenOffice ? "Экспорт в OO Calc" : "Экспорт в MS Excel");
+        w.click("Юридические лица");
+        w.click("Далее");
+        QVERIFY2(toldDamage(w.takeMessages(), w), "the export");
         QCOMPARE(w.database().connection().number("SELECT pn FROM lastn11"), lastNumber);
-        QVERIFY(toldDamage({failureOf([&] { w.database().first(lastn11).write({{lastn11.pn, 99}}); })}));
+        QVERIFY(toldDamage({failureOf([&] { w.database().first(lastn11).write({{lastn11.pn, 99}}); })}, w));
 
-        // Not even the folder is remembered.
+        // Not even the folder is remembered, or made.
+        const QString remembered = w.database().first(arput)[arput.put];
         w.menu("Резервное копирование");
         w.on("pred4", [&] {
             w.fill("put", w.outside("Другой архив"));
             w.click("Далее");
-            QVERIFY(toldDamage(w.takeMessages()));
-            // What could not be written is given up, and then the dialog can be left.
-            w.find("put").setFocus();
-            w.press(Qt::Key_Escape);
-            w.closeFront();
+            QVERIFY(w.frontName() != "pred4");
         });
         w.click("Далее");
-        QVERIFY(w.takeMessages().isEmpty());
+        const QStringList messages = w.takeMessages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.front(), begun);
+        QVERIFY2(toldDamage({messages.back()}, w), qPrintable(messages.back()));
         QVERIFY(!QFileInfo::exists(w.outside("Другой архив")));
+        QCOMPARE(w.database().first(arput)[arput.put], remembered);
+    }
+
+    void damagedContractsAreToldAndRefuseTheBackup()
+    {
+        Workstation w;
+        const Record alpha = w.addCounterparty("Альфа");
+        const FieldValues owner{{dogo.nnn, alpha[prdspka.npor]}};
+        const Record first = w.database().append(dogo, owner);
+        w.database().append(dogo, owner);
+        damage(dogo, first.number(), w.dataFolder() + "dorve.dbc");
+
+        const QString refusal =
+            failureOf([&] { backUp(w.database(), w.dataFolder(), w.outside("Архив"), noProgress); });
+        QVERIFY2(toldDamage({refusal}, w), qPrintable(refusal));
+        w.start();
+        QVERIFY(w.takeMessages().isEmpty());
+        w.click("Договоры Контрагента");
+        QVERIFY(toldDamage(w.takeMessages(), w));
+    }
+
+    // Damage that nothing has met yet is found by the backup's check of its copy; until that check has
+    // passed, not a byte goes into the live file, not even the folder that the dialog remembers.
+    void refusedBackupLeavesTheLiveFileAsItWas()
+    {
+        Workstation w;
+        const Record alpha = w.addCounterparty("Альфа");
+        const Record contract = w.database().append(dogo, {{dogo.nnn, alpha[prdspka.npor]}});
+        const QString container = w.dataFolder() + "dorve.dbc";
+        damage(dogo, contract.number(), container);
+        w.start();
+        QVERIFY(w.takeMessages().isEmpty());
+        const QByteArray before = readFile(container);
+
+        w.menu("Резервное копирование");
+        w.on("pred4", [&] {
+            w.fill("put", w.outside("Архив"));
+            w.click("Далее");
+            QVERIFY(w.frontName() != "pred4");
+        });
+        w.click("Далее");
+        const QStringList messages = w.takeMessages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.front(), begun);
+        QVERIFY2(toldDamage({messages.back()}, w), qPrintable(messages.back()));
+        QVERIFY(readFile(container) == before);
+        QVERIFY(!QFileInfo::exists(w.outside("Архив/kbackup")));
     }
 };
 
