@@ -73,8 +73,7 @@ const Damage noiseOverThePage = [](const Table& table, RecNo, const QString& con
     damageRecordsOf(table.name, container);
 };
 
-// What the sqlite3 shell would say of the damage: whether its quick check finds it, and what its full one
-// says first.
+// What SQLite's own checks say of the damage: the first line of the quick one and of the full one.
 struct Verdict {
     QString quick;
     QString full;
@@ -113,8 +112,8 @@ void addDamages()
     QTest::newRow("a record that only the indexes list") << Damage(loseFromTableOnly) << false;
 }
 
-// Makes the damage, and sees that it is what it is meant to be.
-void damage(const Table& table, RecNo number, const QString& container)
+// Does the test row's damage, and sees that it is what it is meant to be.
+void makeDamage(const Table& table, RecNo number, const QString& container)
 {
     QFETCH_GLOBAL(Damage, damage);
     QFETCH_GLOBAL(bool, quickCheckFindsIt);
@@ -147,7 +146,7 @@ private slots:
         backUp(w.database(), w.dataFolder(), archive, noProgress);
         const Files backedUp = filesBelow(archive);
         const qint64 lastNumber = w.database().connection().number("SELECT pn FROM lastn11");
-        damage(prdspka, alpha.number(), w.dataFolder() + "dorve.dbc");
+        makeDamage(prdspka, alpha.number(), w.dataFolder() + "dorve.dbc");
 
         // The copy shows the damage, and the one before stays.
         const QString refusal = failureOf([&] { backUp(w.database(), w.dataFolder(), archive, noProgress); });
@@ -195,7 +194,7 @@ private slots:
         const FieldValues owner{{dogo.nnn, alpha[prdspka.npor]}};
         const Record first = w.database().append(dogo, owner);
         w.database().append(dogo, owner);
-        damage(dogo, first.number(), w.dataFolder() + "dorve.dbc");
+        makeDamage(dogo, first.number(), w.dataFolder() + "dorve.dbc");
 
         const QString refusal =
             failureOf([&] { backUp(w.database(), w.dataFolder(), w.outside("Архив"), noProgress); });
@@ -214,7 +213,7 @@ private slots:
         const Record alpha = w.addCounterparty("Альфа");
         const Record contract = w.database().append(dogo, {{dogo.nnn, alpha[prdspka.npor]}});
         const QString container = w.dataFolder() + "dorve.dbc";
-        damage(dogo, contract.number(), container);
+        makeDamage(dogo, contract.number(), container);
         w.start();
         QVERIFY(w.takeMessages().isEmpty());
         const QByteArray before = readFile(container);
