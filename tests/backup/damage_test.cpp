@@ -125,7 +125,26 @@ void makeDamage(const Table& table, RecNo number, const QString& container)
                  qPrintable(verdict.full));
 }
 
-const QString begun = "Начато архивирование базы в папку \\kbackup\\";
+// Backs up through the menu and the folder dialog, into the folder typed there; returns what the program
+// said.
+QStringList backUpThroughTheScreens(Workstation& w, const QString& folder)
+{
+    w.menu("Резервное копирование");
+    w.on("pred4", [&] {
+        w.fill("put", folder);
+        w.click("Далее");
+        QVERIFY(w.frontName() != "pred4");
+    });
+    w.click("Далее");
+    return w.takeMessages();
+}
+
+// That the backup began, and then why it could not go on.
+bool toldBackupRefused(const QStringList& messages, const Workstation& w)
+{
+    return messages.size() == 2 && messages.front() == "Начато архивирование базы в папку \\kbackup\\" &&
+           toldDamage({messages.back()}, w);
+}
 
 } // namespace
 
@@ -172,17 +191,8 @@ private slots:
 
         // Not even the folder is remembered, or made.
         const QString remembered = w.database().first(arput)[arput.put];
-        w.menu("Резервное копирование");
-        w.on("pred4", [&] {
-            w.fill("put", w.outside("Другой архив"));
-            w.click("Далее");
-            QVERIFY(w.frontName() != "pred4");
-        });
-        w.click("Далее");
-        const QStringList messages = w.takeMessages();
-        QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages.front(), begun);
-        QVERIFY2(toldDamage({messages.back()}, w), qPrintable(messages.back()));
+        const QStringList said = backUpThroughTheScreens(w, w.outside("Другой архив"));
+        QVERIFY2(toldBackupRefused(said, w), qPrintable(said.join('\n')));
         QVERIFY(!QFileInfo::exists(w.outside("Другой архив")));
         QCOMPARE(w.database().first(arput)[arput.put], remembered);
     }
@@ -218,17 +228,8 @@ private slots:
         QVERIFY(w.takeMessages().isEmpty());
         const QByteArray before = readFile(container);
 
-        w.menu("Резервное копирование");
-        w.on("pred4", [&] {
-            w.fill("put", w.outside("Архив"));
-            w.click("Далее");
-            QVERIFY(w.frontName() != "pred4");
-        });
-        w.click("Далее");
-        const QStringList messages = w.takeMessages();
-        QCOMPARE(messages.size(), 2);
-        QCOMPARE(messages.front(), begun);
-        QVERIFY2(toldDamage({messages.back()}, w), qPrintable(messages.back()));
+        const QStringList said = backUpThroughTheScreens(w, w.outside("Архив"));
+        QVERIFY2(toldBackupRefused(said, w), qPrintable(said.join('\n')));
         QVERIFY(readFile(container) == before);
         QVERIFY(!QFileInfo::exists(w.outside("Архив/kbackup")));
     }
