@@ -53,7 +53,7 @@ Figure wholeBackup(Workstation& station)
 }
 
 // What a record that a list holds and that cannot be read costs, once for each state of the file: a check of
-// the counterparty table's pages. The floor: the same check by the shell.
+// the counterparty table's pages and of its indexes against it. The floor: the same check by the shell.
 Figure tableCheck(Workstation& station)
 {
     const QString container = pathIn(station.dataFolder(), containerFile);
@@ -63,7 +63,7 @@ Figure tableCheck(Workstation& station)
     };
     const auto floor = [&] {
         const QTemporaryDir folder;
-        return timed([&] { runShell(container, {"PRAGMA quick_check(prdspka)"}, folder); });
+        return timed([&] { runShell(container, {"PRAGMA integrity_check(prdspka)"}, folder); });
     };
     return byTurns(rounds, ours, floor);
 }

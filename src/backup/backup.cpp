@@ -64,14 +64,18 @@ void writeTableFiles(const QDir& backup, const Progress& progress)
 } // namespace
 
 void backUp(Database& database, const QString& dataFolder, const QString& chosenFolder,
-            const Progress& progress)
+            const Progress& progress, const std::optional<QString>& typed)
 {
+    // Its copy would be refused only at the end, with the folder made.
+    database.connection().refuseIfDamaged(Doing::Reading);
     const qint64 restoresBefore = database.count(restores);
     settleDocuments(database, dataFolder);
     BackupFolder backup(chosenFolder, dataFolder);
     const QDir draft(backup.draft());
     // The records before the documents: a file is attached before its record names it.
     copyContainer(database.connection(), draft.filePath(containerFile), progress);
+    if (typed)
+        database.first(arput).write({{arput.put, *typed}});
     for (const DocumentFolder& folder : documentFolders())
         copyDocuments(folder, pathIn(dataFolder, folder.name), draft.filePath(folder.name), progress);
     // Or the copy would pair the records from before that restore with the documents from after it.

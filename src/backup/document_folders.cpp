@@ -39,6 +39,9 @@ QStringList filesIn(const QString& folder)
     if (const QFileInfo info(folder); info.isDir() ? !info.isReadable() : info.isSymLink())
         throw Failure(
             QString("Не удалось прочитать папку %1: нет доступа.").arg(QDir::toNativeSeparators(folder)));
+    if (QFileInfo::exists(folder) && !QFileInfo(folder).isDir())
+        throw Failure(QString("Не удалось прочитать папку %1: %2.")
+                          .arg(QDir::toNativeSeparators(folder), fileInTheWay(folder)));
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 

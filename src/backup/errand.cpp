@@ -41,16 +41,22 @@ void runWithProgress(Desk& desk, const QString& text, const std::function<Work>&
     }
 }
 
-void arh(Desk& desk, const QString& folder)
+void arh(Desk& desk, const FolderChoice& folder)
 {
     showStatus(desk, "Начато архивирование базы в папку \\kbackup\\", 3s);
-    runWithProgress(desk, "Идет архивирование базы", backUp, folder);
+    runWithProgress(
+        desk, "Идет архивирование базы",
+        [&](Database& database, const QString& dataFolder, const QString& chosen, const Progress& progress) {
+            backUp(database, dataFolder, chosen, progress, folder.typed);
+        },
+        folder.path);
     showStatus(desk, "Архивирование базы завершено!", 2s);
 }
 
-void za(Desk& desk, const QString& folder)
+void za(Desk& desk, const FolderChoice& folder)
 {
-    if (!holdsData(folder)) {
+    desk.database().first(arput1).write({{arput1.put, folder.typed}});
+    if (!holdsData(folder.path)) {
         showStatus(desk, "В выбранной папке отсутствует информация!!!", 2s);
         return;
     }
@@ -60,7 +66,7 @@ void za(Desk& desk, const QString& folder)
         [&](Database& database, const QString& dataFolder, const QString& source, const Progress& progress) {
             notes = restore(database, dataFolder, source, progress);
         },
-        folder);
+        folder.path);
     showStatus(desk, "Перенос данных завершен!", 2s);
     if (const QString message = messageOf(notes); !message.isEmpty())
         tell(desk, message, "Внимание", QMessageBox::Warning);

@@ -5,6 +5,12 @@
 
 namespace selvinor {
 
+// What the folder dialog was told.
+struct FolderChoice {
+    QString typed; // as typed or picked, to be remembered
+    QString path;  // the folder's full path
+};
+
 struct Errand {
     QString invitation; // the start message's text
     QString dialogName; // the folder dialog's short name; its texts follow, from top to bottom
@@ -13,7 +19,7 @@ struct Errand {
     QStringList linesBelow;
     QString warning;
     const FolderTable* remembered; // where the box keeps its folder
-    void (*perform)(Desk& desk, const QString& folder);
+    void (*perform)(Desk& desk, const FolderChoice& folder);
 };
 
 extern const Errand backupErrand, restoreErrand;

@@ -1,6 +1,5 @@
 #include "backup/folder_dialog.h"
 
-#include "forms/bound_boxes.h"
 #include "forms/controls.h"
 #include "forms/dialog.h"
 #include "forms/layout.h"
@@ -14,10 +13,14 @@ class FolderDialog : public Dialog
 public:
     FolderDialog(Desk& desk, const Errand& errand)
         : Dialog(desk, errand.dialogName, "Сообщение"), m_record(m_database.first(*errand.remembered)),
-          m_put(errand.remembered->put), m_box(new BoundBox(desk, m_record, m_put))
+          m_put(errand.remembered->put), m_remembered(m_record[m_put]), m_box(textBox())
     {
+        // Not a bound box, which would write the folder as soon as it is left: a backup writes nothing into
+        // the file before its copy has shown the file whole.
+        m_box->setObjectName(m_put.name);
+        m_box->setMaxLength(std::max(m_put.width, static_cast<int>(m_remembered.size())));
+        m_box->setText(m_remembered);
         m_box->setAccessibleName("Папка");
-        m_box->reload();
         QPushButton* browse = pictureButton(desk, "Выбрать папку", "wzclose", [this] { pick(); });
         QPushButton* next = commandButton(desk, "Далее", "rtscroll", [this] { confirm(); });
 
@@ -35,6 +38,18 @@ public:
         setExtent(460, 0);
     }
 
+    FolderChoice choice() const { return {m_box->text(), folder()}; }
+
+    void done(int result) override
+    {
+        // Closed without "Далее": there is nothing to wait for. A folder that cannot be remembered is told
+        // of, and the dialog closes all the same.
+        if (result == Rejected && m_box->text() != m_remembered)
+            m_desk.run([this] { m_record.write({{m_put, m_box->text()}}); });
+        Dialog::done(result);
+    }
+
+private:
     QString folder() const
     {
         QString text = QDir::fromNativeSeparators(m_box->text().trimmed());
@@ -47,12 +62,7 @@ public:
         return QDir(text).absolutePath();
     }
 
-private:
-    void pick()
-    {
-        m_record.write({{m_put, SH_GetFolder().BrowseFolders(this)}});
-        m_box->reload();
-    }
+    void pick() { m_box->setText(SH_GetFolder().BrowseFolders(this)); }
 
     void confirm()
     {
@@ -65,15 +75,16 @@ private:
 
     Record m_record;
     const TextField& m_put;
-    BoundBox* m_box;
+    const QString m_remembered;
+    QLineEdit* m_box;
 };
 
 } // namespace
 
-std::optional<QString> askForFolder(Desk& desk, const Errand& errand)
+std::optional<FolderChoice> askForFolder(Desk& desk, const Errand& errand)
 {
     FolderDialog dialog(desk, errand);
-    return desk.showModal(dialog) ? std::optional(dialog.folder()) : std::nullopt;
+    return desk.showModal(dialog) ? std::optional(dialog.choice()) : std::nullopt;
 }
 
 } // namespace selvinor

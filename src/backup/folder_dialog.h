@@ -5,7 +5,8 @@
 
 namespace selvinor {
 
-// The folder's full path, or nothing if the dialog was closed. What is typed is remembered either way.
-std::optional<QString> askForFolder(Desk& desk, const Errand& errand);
+// Nothing if the dialog was closed; what was typed is remembered then. Otherwise the errand remembers it,
+// once it may write.
+std::optional<FolderChoice> askForFolder(Desk& desk, const Errand& errand);
 
 } // namespace selvinor

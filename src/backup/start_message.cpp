@@ -20,7 +20,7 @@ StartMessage::StartMessage(Desk& desk, const Errand* errand)
 void StartMessage::proceed()
 {
     m_desk.closeEverything();
-    if (const std::optional<QString> folder = askForFolder(m_desk, m_errand))
+    if (const std::optional<FolderChoice> folder = askForFolder(m_desk, m_errand))
         m_errand.perform(m_desk, *folder);
 }
 

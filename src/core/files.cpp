@@ -23,14 +23,33 @@ QString pathIn(const QString& folder, const QString& name)
     return exact;
 }
 
+namespace {
+
+// The entry nearest to the end of the path that is there, if it is no folder.
+QString fileOnThePath(const QString& path)
+{
+    for (QFileInfo entry(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));;
+         entry = QFileInfo(entry.path())) {
+        if (entry.exists())
+            return entry.isDir() ? QString() : entry.filePath();
+        if (entry.isRoot() || entry.path() == entry.filePath())
+            return {};
+    }
+}
+
+} // namespace
+
 void makeFolder(const QString& path)
 {
     // Not QDir::mkpath(), which keeps the system's reason to itself.
     std::error_code error;
     std::filesystem::create_directories(path.toStdU16String(), error);
-    if (error)
-        throw Failure(QString("Не удалось создать папку %1: %2.")
-                          .arg(QDir::toNativeSeparators(path), causeOf(error, Doing::Writing)));
+    if (!error)
+        return;
+    const QString file = mayBeFileInTheWay(error) ? fileOnThePath(path) : QString();
+    throw Failure(QString("Не удалось создать папку %1: %2.")
+                      .arg(QDir::toNativeSeparators(path),
+                           file.isEmpty() ? causeOf(error, Doing::Writing) : fileInTheWay(file)));
 }
 
 void moveEntry(const QString& from, const QString& to)

@@ -1,5 +1,7 @@
 #include "core/system_error.h"
 
+#include <QDir>
+
 #include <cerrno>
 
 #ifdef _WIN32
@@ -43,6 +45,37 @@ bool isInUse(std::error_code error)
     return error == std::errc::device_or_resource_busy || error == std::errc::text_file_busy;
 }
 
+bool mayBeFileInTheWay(std::error_code error)
+{
+#ifdef _WIN32
+    if (error.category() == std::system_category()) {
+        switch (error.value()) {
+        case ERROR_DIRECTORY:
+        case ERROR_ALREADY_EXISTS:
+        case ERROR_FILE_EXISTS:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_FILE_NOT_FOUND:
+            return true;
+        default:
+            return false;
+        }
+    }
+#endif
+    // The C library on Windows gives "no such file" for a path whose part is a file.
+    return error == std::errc::not_a_directory || error == std::errc::file_exists ||
+           error == std::errc::no_such_file_or_directory;
+}
+
+QString fileInTheWay(const QString& file)
+{
+    if (file.isEmpty())
+        return "на месте одной из папок пути находится файл. Переименуйте или удалите его либо укажите другой "
+               "путь";
+    return QString("на месте папки находится файл %1. Переименуйте или удалите этот файл либо укажите другую "
+                   "папку")
+        .arg(QDir::toNativeSeparators(file));
+}
+
 QString causeOf(std::error_code error, Doing doing)
 {
     const bool reading = doing == Doing::Reading;
@@ -55,6 +88,8 @@ QString causeOf(std::error_code error, Doing doing)
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
             return reading ? "файл не найден" : "папка не найдена";
+        case ERROR_DIRECTORY:
+            return fileInTheWay({});
         case ERROR_ACCESS_DENIED:
             return reading ? "нет права чтения" : "нет права записи";
         case ERROR_FILENAME_EXCED_RANGE:
@@ -92,8 +127,9 @@ QString causeOf(std::error_code error, Doing doing)
     if (condition.category() == std::generic_category()) {
         switch (static_cast<std::errc>(condition.value())) {
         case std::errc::no_such_file_or_directory:
-        case std::errc::not_a_directory:
             return reading ? "файл не найден" : "папка не найдена";
+        case std::errc::not_a_directory:
+            return fileInTheWay({});
         case std::errc::permission_denied:
         case std::errc::operation_not_permitted:
             return reading ? "нет права чтения" : "нет права записи";

@@ -26,4 +26,12 @@ enum class Doing { Reading, Writing };
 // written.
 QString causeOf(std::error_code error, Doing doing);
 
+// Whether the error may have been given because a file stands where a folder should be. The system says so
+// outright by "not a directory" (on Windows "the directory name is invalid"); a folder that cannot be made
+// because "it exists", and on Windows one whose path "is not found", may have the same cause.
+bool mayBeFileInTheWay(std::error_code error);
+
+// The cause when `file` stands where a folder should be, with what to do about it.
+QString fileInTheWay(const QString& file);
+
 } // namespace selvinor

@@ -182,16 +182,18 @@ void Database::forEach(const Table& table, std::span<const RecNo> numbers, const
 
 bool Database::explainGone(const Table& table, std::span<const RecNo> numbers, Doing doing)
 {
-    // A record deleted by a workstation is still there, marked; one that a restore took away since the last
-    // list is not, and neither is one on a damaged page. Only a check of the pages tells damage from the
-    // rest, and it keeps the others from writing while it reads.
+    // A record deleted by a workstation is still there, marked, until a pack removes it; one that a restore
+    // took away since the last list is not, and neither is one that damage took. Only the count of restores
+    // tells a restore, and only a check of the table tells damage from a pack; that check keeps the others
+    // from writing while it reads.
     Statement present(m_connection, "SELECT 1 FROM " + quoted(table.name) + " WHERE recno = ?");
     for (const RecNo number : numbers) {
         present.rebind({number});
         if (!present.step()) {
-            if (count(restores) == m_restoresAtList)
-                m_connection.checkTable(table.name, doing);
-            return true;
+            if (count(restores) != m_restoresAtList)
+                return true;
+            m_connection.checkTable(table.name, doing);
+            return false;
         }
     }
     return false;

@@ -94,7 +94,7 @@ public:
     qint64 drawNumber(const CounterTable& counter);
 
     // For records that a list holds and that are not there to be read: throws ContainerDamaged unless a
-    // deletion, a pack or a restore explains them. True if some are not deleted but taken away.
+    // deletion, a pack or a restore explains them. True if a restore since the last list took some away.
     bool explainGone(const Table& table, std::span<const RecNo> numbers, Doing doing = Doing::Reading);
 
     // Removes the deleted records for good. The others keep their numbers.

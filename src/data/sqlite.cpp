@@ -218,7 +218,9 @@ void Connection::checkTable(const QString& table, Doing doing)
     }
     if (m_checkedTables.contains(table))
         return;
-    Statement check(*this, "PRAGMA quick_check(" + quoted(table) + ')');
+    // Not quick_check, which reads the pages but does not compare the table with its indexes: a record lost
+    // from the table's pages and still listed by an index would pass it.
+    Statement check(*this, "PRAGMA integrity_check(" + quoted(table) + ')');
     if (!check.step() || check.text(0) != "ok")
         failDamaged(doing == Doing::Writing, m_file);
     m_checkedTables << table;
@@ -227,7 +229,8 @@ void Connection::checkTable(const QString& table, Doing doing)
 void Connection::checkWhole(const QString& original)
 {
     try {
-        Statement check(*this, "PRAGMA quick_check");
+        // With the indexes compared with their tables, as checkTable() does.
+        Statement check(*this, "PRAGMA integrity_check");
         if (check.step() && check.text(0) == "ok")
             return;
     } catch (const DatabaseFailure& failure) {
@@ -247,6 +250,12 @@ void Connection::leave()
 {
     if (std::exchange(m_watchWasTold, false) && m_watch.ended)
         m_watch.ended();
+}
+
+void Connection::refuseIfDamaged(Doing doing) const
+{
+    if (isDamaged())
+        failDamaged(doing == Doing::Writing, m_file);
 }
 
 bool Connection::isDamaged() const

@@ -90,13 +90,17 @@ public:
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
 
-    // Whether the pages of the table and its indexes are whole; checked at most once for each state of the
-    // file. Throws ContainerDamaged if they are not.
+    // Whether the pages of the table and its indexes are whole and the indexes list exactly the table's rows;
+    // checked at most once for each state of the file. Throws ContainerDamaged if not.
     void checkTable(const QString& table, Doing doing = Doing::Reading);
 
-    // Checks every page. For a copy, which nobody else waits for: on a live container it would keep the
-    // other workstations waiting. Damage is told of `original`, whose copy this is.
+    // Checks every page, and every index against its table. For a copy, which nobody else waits for: on a
+    // live container it would keep the other workstations waiting. Damage is told of `original`, whose copy
+    // this is.
     void checkWhole(const QString& original);
+
+    // Throws ContainerDamaged if damage has been found in the file in this run, by any connection.
+    void refuseIfDamaged(Doing doing) const;
 
     // Throws the failure that `code` stands for, marking a damaged file as such.
     [[noreturn]] void fail(int code, bool writing) const;

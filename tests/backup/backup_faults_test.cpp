@@ -133,10 +133,14 @@ private slots:
         Installation here;
         const QString file = here.root.filePath("file");
         replaceFile(file, "");
+        const QString fileInTheWay = "на месте папки находится файл " + file +
+                                     ". Переименуйте или удалите этот файл либо укажите другую папку";
         const std::pair<QString, QString> cases[] = {
             {"/proc/selvinor", "папка не найдена"},
             {"/sys/selvinor", "нет права записи"},
-            {file + "/below", "папка не найдена"},
+            {file, fileInTheWay},
+            {file + "/below", fileInTheWay},
+            {file + "/below/further", fileInTheWay},
             {here.root.filePath(QString(300, 'a')), "слишком длинное имя файла или путь"},
         };
         for (const auto& [folder, cause] : cases) {

@@ -118,9 +118,14 @@ private slots:
         Workstation w;
         w.start();
         replaceFile(w.outside("file"), "");
-        const QStringList unwritable = runErrand(w, backupEntry, w.outside("file/below"));
-        QCOMPARE(unwritable.size(), 2);
-        QVERIFY(unwritable.last().contains("below: папка не найдена"));
+        for (const QString& folder : {w.outside("file"), w.outside("file/below")}) {
+            const QStringList unwritable = runErrand(w, backupEntry, folder);
+            QCOMPARE(unwritable.size(), 2);
+            QCOMPARE(unwritable.last(),
+                     "Не удалось создать папку " + QDir::toNativeSeparators(folder) +
+                         ": на месте папки находится файл " + QDir::toNativeSeparators(w.outside("file")) +
+                         ". Переименуйте или удалите этот файл либо укажите другую папку.");
+        }
 
         runErrand(w, backupEntry, w.outside("archive"));
         const QString container = w.outside("archive/kbackup/dorve.dbc");

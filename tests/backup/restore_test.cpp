@@ -494,7 +494,12 @@ private slots:
         };
         output();
         QCOMPARE(seen, QStringList({"1", "3"}));
+        // So is one that another workstation's pack then took away: it was deleted, not replaced.
         Database elsewhere(here.pth + "dorve.dbc");
+        elsewhere.pack(prdspka);
+        seen.clear();
+        QCOMPARE(failureOf(output), "");
+        QCOMPARE(seen, QStringList({"1", "3"}));
         restore(elsewhere, here.pth, sampleFolder(), noProgress);
         QVERIFY(
             failureOf(output).contains("пока список был открыт, данные заменены восстановлением из копии"));

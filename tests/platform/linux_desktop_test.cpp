@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "fixtures/failure_of.h"
 #include "fixtures/recorded_programs.h"
 #include "platform/office_programs.h"
 #include "platform/session.h"
@@ -101,6 +102,25 @@ private slots:
         QCOMPARE(readFile(kept + " (2).xlsx"), "first");
         QCOMPARE(readFile(kept + " (3).xlsx"), "second");
         QCOMPARE(QDir(home.filePath("Documents/Selvinor")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
+    void fileInPlaceOfTheDocumentsFolderIsToldAsSuch()
+    {
+        const QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        RecordedPrograms desktop({"xdg-open", "xdg-mime"}, RecordedPrograms::Others::Hidden);
+        desktop.setOutput("xdg-mime", "another-editor.desktop");
+        const QString sheet = m_folder.filePath("private.xlsx");
+        replaceFile(sheet, "first");
+        const QString folder = home.filePath("Documents/Selvinor");
+        makeFolder(home.filePath("Documents"));
+        replaceFile(folder, "not a folder");
+        QCOMPARE(failureOf([&] { openNewInMsOffice(sheet, "Журнал"); }),
+                 "Не удалось создать папку " + folder + ": на месте папки находится файл " + folder +
+                     ". Переименуйте или удалите этот файл либо укажите другую папку.");
+        QCOMPARE(readFile(folder), "not a folder");
+        QCOMPARE(desktop.starts("xdg-open"), Starts{});
     }
 
     void missingProgramsAreReported()
