@@ -66,11 +66,14 @@ void checkIdentifiable(const QString& table, const RowSource& rows)
     if (!declared || isCarried(table))
         return;
     const auto has = [&](const Field* field) { return findColumn(rows.columns(), field->name) != nullptr; };
-    if (const Field* identifying = identifyingField(*declared); identifying && !has(identifying))
+    if (const auto identifying = identifyingField(*declared); identifying && !has(identifying->field))
         throw Failure(
-            QString("Файл %1 не подходит для таблицы %2: в нем нет поля %3, по которому узнаются ее "
-                    "записи. Похоже, это таблица другой программы; проверьте выбранную папку.")
-                .arg(QDir::toNativeSeparators(rows.file()), table, identifying->name));
+            QString("Файл %1 не подходит для таблицы %2: в нем нет поля %3, %4. Похоже, это таблица "
+                    "другой программы; проверьте выбранную папку.")
+                .arg(QDir::toNativeSeparators(rows.file()), table, identifying->field->name,
+                     identifying->role == IdentifyingField::Role::Names
+                         ? "по которому узнаются ее записи"
+                         : "которым ее записи связаны с контрагентом"));
     if (std::ranges::none_of(declared->fields, has))
         throw Failure(QString("Файл %1 не подходит для таблицы %2: в нем нет ни одного ее поля. Похоже, это "
                               "таблица другой программы; проверьте выбранную папку.")
