@@ -20,12 +20,13 @@ QString memoFileOf(const QString& tableFile)
 MemoReader::MemoReader(const QString& path)
     : m_file(path), m_blockSize(m_file.read<layout::MemoHeader>().blockSize)
 {
-    if (m_blockSize == 0)
-        throw m_file.damage("в его заголовке размер блока равен 0");
 }
 
 std::optional<std::string> MemoReader::read(quint32 block, qint64 limit)
 {
+    // A table whose memos are all empty is read without it.
+    if (m_blockSize == 0)
+        throw m_file.damage("в его заголовке размер блока равен 0");
     const qint64 start = block * m_blockSize;
     if (std::cmp_less(start, sizeof(layout::MemoHeader)) || start >= m_file.size())
         return std::nullopt;
