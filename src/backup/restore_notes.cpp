@@ -1,6 +1,7 @@
 #include "backup/restore_notes.h"
 
 #include "core/files.h"
+#include "core/text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,17 +11,30 @@ namespace {
 
 constexpr ptrdiff_t valuesInTheMessage = 10;
 
-// The value as found, with whatever would break a line shown by its code.
-QString asFound(const QByteArray& bytes)
+// How each kind of value left empty is told: in the file, with the heading of the value's column, and in the
+// message.
+struct Telling {
+    UncarriedValue::Reason reason;
+    const char* inFile;
+    const char* foundAs;
+    const char* inMessage;
+};
+constexpr Telling tellings[] = {
+    {UncarriedValue::Reason::ImpossibleDate, "Даты, которых не бывает: в базе эти поля оставлены пустыми.",
+     "Значение в файле", "Даты, которых не бывает, оставлены пустыми (%1):"},
+    {UncarriedValue::Reason::MissingBlock,
+     "Ссылки на блоки файла примечаний (.fpt), которых в нем нет: в базе эти поля оставлены пустыми.",
+     "Номер блока",
+     "Поля, которые ссылаются на блоки файла примечаний, которых в нем нет, оставлены пустыми (%1; в "
+     "кавычках номер блока):"},
+};
+
+std::vector<UncarriedValue> valuesFor(const ReloadNotes& notes, UncarriedValue::Reason reason)
 {
-    QString shown;
-    for (const QChar character : QString::fromUtf8(bytes)) {
-        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
-            shown += QString("\\x%1").arg(character.unicode(), 2, 16, QChar('0'));
-        else
-            shown += character;
-    }
-    return "«" + shown + "»";
+    std::vector<UncarriedValue> values;
+    std::ranges::copy_if(notes.values, std::back_inserter(values),
+                         [&](const UncarriedValue& value) { return value.reason == reason; });
+    return values;
 }
 
 QString lineOf(const UncarriedValue& value)
@@ -28,7 +42,7 @@ QString lineOf(const UncarriedValue& value)
     return QString("%1, запись № %2, поле %3: %4")
         .arg(value.table)
         .arg(value.recordNumber)
-        .arg(value.field, asFound(value.found));
+        .arg(value.field, quotedAsFound(value.found));
 }
 
 QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
@@ -37,15 +51,16 @@ QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
                           .arg(QDir::toNativeSeparators(sourceFolder),
                                QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm")),
                       ""};
-    if (!notes.values.empty()) {
-        lines << "Даты, которых не бывает: в базе эти поля оставлены пустыми."
-              << ""
-              << "Таблица\tЗапись\tПоле\tЗначение в файле\tФайл";
-        for (const UncarriedValue& value : notes.values)
+    for (const Telling& telling : tellings) {
+        const std::vector<UncarriedValue> values = valuesFor(notes, telling.reason);
+        if (values.empty())
+            continue;
+        lines << telling.inFile << "" << QString("Таблица\tЗапись\tПоле\t%1\tФайл").arg(telling.foundAs);
+        for (const UncarriedValue& value : values)
             lines << QString("%1\t%2\t%3\t%4\t%5")
                          .arg(value.table)
                          .arg(value.recordNumber)
-                         .arg(value.field, asFound(value.found), QDir::toNativeSeparators(value.file));
+                         .arg(value.field, quotedAsFound(value.found), QDir::toNativeSeparators(value.file));
         lines << "";
     }
     if (!notes.remarks.isEmpty())
@@ -80,8 +95,11 @@ QString messageOf(const RestoreNotes& notes)
     if (notes.notes.isEmpty())
         return {};
     QStringList parts{"Перенос данных завершен, но не все перенесено так, как было в файлах."};
-    if (const auto& values = notes.notes.values; !values.empty()) {
-        QStringList lines{QString("Даты, которых не бывает, оставлены пустыми (%1):").arg(values.size())};
+    for (const Telling& telling : tellings) {
+        const std::vector<UncarriedValue> values = valuesFor(notes.notes, telling.reason);
+        if (values.empty())
+            continue;
+        QStringList lines{QString(telling.inMessage).arg(values.size())};
         for (ptrdiff_t at = 0; at < std::min(std::ssize(values), valuesInTheMessage); ++at)
             lines << lineOf(values[static_cast<size_t>(at)]);
         if (std::ssize(values) > valuesInTheMessage)

@@ -28,6 +28,18 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
+QString quotedAsFound(const QByteArray& utf8)
+{
+    QString shown;
+    for (const QChar character : QString::fromUtf8(utf8)) {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
+            shown += QString("\\x%1").arg(character.unicode(), 2, 16, QChar('0'));
+        else
+            shown += character;
+    }
+    return "«" + shown + "»";
+}
+
 QString tenWide(qint64 number)
 {
     return QString::number(number).rightJustified(10);

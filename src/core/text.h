@@ -13,6 +13,9 @@ bool equalIgnoringCase(const QString& first, const QString& second);
 
 QString withoutTrailingBlanks(QString text);
 
+// UTF-8 text in «», with whatever would break a line shown by its code, as a value found in a file is shown.
+QString quotedAsFound(const QByteArray& utf8);
+
 // A number right-aligned in ten characters, as bank codes and the running numbers of documents are written.
 QString tenWide(qint64 number);
 

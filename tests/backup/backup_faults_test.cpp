@@ -65,7 +65,8 @@ private slots:
     {
         Installation original;
         fill(original, "new");
-        const QString source = original.source({{"dogo.dbf", tableFile({{"SDOG", 'C', 3}}, {{"new"}})}});
+        const QString source =
+            original.source({{"dogo.dbf", tableFile({{"NNN", 'N', 1}, {"SDOG", 'C', 3}}, {{"", "new"}})}});
         for (const char* folder : {"/kdoks", "/akts"})
             putFiles(source + folder, filesBelow(original.pth + folder));
 

@@ -233,9 +233,10 @@ private slots:
                                                      {"akts", "kdoks"},
                                                      {"kdoks/a.rtf", "kdoks/dog1s1.rtf"}};
         for (const auto& [name, target] : links) {
-            const QString source = here.source({{"kdoks/b.rtf", ""},
-                                                {"sot.dbf", tableFile({{"FAM", 'M', 4}}, {})},
-                                                {"sot.fpt", memoFile({})}});
+            const QString source =
+                here.source({{"kdoks/b.rtf", ""},
+                             {"sot.dbf", tableFile({{"IDD", 'N', 3}, {"FAM", 'M', 4}}, {})},
+                             {"sot.fpt", memoFile({})}});
             QFile::remove(source + '/' + name);
             QVERIFY(QFile::link(sampleFolder() + '/' + target, source + '/' + name));
             QVERIFY(failureOf([&] { here.restoreFrom(source); }).contains(name + ": это ссылка"));

@@ -4,6 +4,7 @@
 #include "data/users.h"
 
 #include <QTest>
+#include <QtEndian>
 
 using namespace selvinor;
 
@@ -17,6 +18,18 @@ QByteArray hex(const char* digits)
 QByteArray patched(QByteArray file, int at, const QByteArray& bytes)
 {
     return file.replace(at, bytes.size(), bytes);
+}
+
+// One record of one field, in entries of 48 bytes after a language driver's name, as dBase 7 lays it out.
+QByteArray dBase7Table(char version)
+{
+    QByteArray file = QByteArray(32, '\0') + QByteArray("DBWINUS0").leftJustified(36, '\0');
+    file += (QByteArray("NNN").leftJustified(32, '\0') + 'N' + '\3').leftJustified(48, '\0') + '\r';
+    file[0] = version;
+    qToLittleEndian(quint32(1), file.data() + 4);
+    qToLittleEndian(quint16(file.size()), file.data() + 8);
+    qToLittleEndian(quint16(4), file.data() + 10);
+    return file + "   1\x1A";
 }
 
 } // namespace
@@ -101,9 +114,11 @@ private slots:
                                           QByteArrayList(21) + QByteArrayList{"like a blank"});
         Installation here;
         for (const Case& c : cases) {
+            // Contracts are taken only with their counterparty's number.
+            const FileField first =
+                c.field.name == "NNN" ? FileField{"EXTRA", 'C', 3} : FileField{"NNN", 'N', 3};
             const QByteArray table =
-                tableFile({{"EXTRA", 'C', 3}, c.field}, {{"old", c.stored, "*"}, {"new", c.stored}},
-                          c.codePage, c.version);
+                tableFile({first, c.field}, {{"1", c.stored, "*"}, {"2", c.stored}}, c.codePage, c.version);
             here.restoreFrom(here.source({{"Dogo.DBF", table}, {"DOGO.fpt", memos}}));
             QCOMPARE(here.select("SELECT " + c.field.name + ", pdf FROM dogo"), {c.expected + '|'});
         }
@@ -141,7 +156,9 @@ private slots:
             failureOf([&, source = here.source({{"otd.dbf", tableFile(fields, tooLong, '\xC9', '\x32')}})] {
                 here.restoreFrom(source);
             });
-        QVERIFY2(message.contains("otd.dbf: файл поврежден, не читается запись № 1"), qPrintable(message));
+        QVERIFY2(message.contains("otd.dbf: файл поврежден, не читается запись № 1: в поле V указана длина "
+                                  "значения 4, а в нем помещается не больше 3"),
+                 qPrintable(message));
         QCOMPARE(here.state(), before);
     }
 
@@ -168,8 +185,9 @@ private slots:
         };
         Installation here;
         for (const auto& [words, expected] : cases) {
-            const auto rows = std::vector<QByteArrayList>{{words[0]}, {words[1]}};
-            here.restoreFrom(here.source({{"dogo.dbf", tableFile({{"SDOG", 'C', 10}}, rows, '\0')}}));
+            const auto rows = std::vector<QByteArrayList>{{"1", words[0]}, {"2", words[1]}};
+            here.restoreFrom(
+                here.source({{"dogo.dbf", tableFile({{"NNN", 'N', 1}, {"SDOG", 'C', 10}}, rows, '\0')}}));
             QCOMPARE(here.select("SELECT sdog FROM dogo").join(' '), expected);
         }
 
@@ -197,11 +215,12 @@ private slots:
                                                     {"4", "NotAYear"},
                                                     {"5", "00000000"}});
         Installation here;
-        const RestoreNotes notes = here.restoreFrom(
-            here.source({{"sot.dbf", table},
-                         {"dogo.dbf", tableFile({{"DDT", 'C', 10}}, {{"31.02.2009"}, {"28.02.2009"}})},
-                         {"syslog.dbf", tableFile({{"DTIME", 'T', 8}},
-                                                  {{hex("FFFFFFFF00000000")}, {QByteArray(8, '\0')}})}}));
+        const RestoreNotes notes = here.restoreFrom(here.source(
+            {{"sot.dbf", table},
+             {"dogo.dbf",
+              tableFile({{"NNN", 'N', 1}, {"DDT", 'C', 10}}, {{"1", "31.02.2009"}, {"1", "28.02.2009"}})},
+             {"syslog.dbf",
+              tableFile({{"DTIME", 'T', 8}}, {{hex("FFFFFFFF00000000")}, {QByteArray(8, '\0')}})}}));
         QCOMPARE(here.select("SELECT idd, dr FROM sot"), QStringList({"1|", "2|2009-03-01", "4|", "5|"}));
         QCOMPARE(here.select("SELECT ddt FROM dogo"), QStringList({"", "2009-02-28"}));
         QCOMPARE(here.select("SELECT dtime FROM syslog"), QStringList({"", ""}));
@@ -235,7 +254,8 @@ private slots:
     // Records that the header does not count are taken if they are whole ones.
     void headerThatCountsOtherwiseThanTheFileIsTold()
     {
-        const QByteArray three = tableFile({{"SDOG", 'C', 2}}, {{"a"}, {"b"}, {"c"}});
+        const QByteArray three =
+            tableFile({{"NNN", 'N', 1}, {"SDOG", 'C', 1}}, {{"1", "a"}, {"1", "b"}, {"1", "c"}});
         const struct {
             QByteArray file;
             QStringList rows;
@@ -258,6 +278,84 @@ private slots:
             QCOMPARE(notes.notes.remarks.size(), c.remark.isEmpty() ? 0 : 1);
             QVERIFY2(messageOf(notes).contains(c.remark), qPrintable(messageOf(notes)));
         }
+    }
+
+    // Each file is laid out as its kind of writer lays it out, and read back value for value.
+    void tableFilesAreReadByTheirRealLayout()
+    {
+        const QByteArray wide = QByteArray(299, 'x') + "\xC0";
+        const std::vector<FileField> plain{{"NNN", 'N', 3}, {"SDOG", 'C', 6}, {"DDT", 'D', 8}};
+        const auto flagged = [&](std::vector<int> flags) {
+            std::vector<FileField> fields = plain;
+            for (size_t at = 0; at < fields.size(); ++at)
+                fields[at].flags = flags[at];
+            return fields;
+        };
+        const std::vector<QByteArrayList> ours{{"7", "\xA8\xE6", "20090301"}};
+        const std::vector<QByteArrayList> dos{{"7", "\xA6\xE3\xE0", "20090301"}};
+        // The field list of three fields ends at byte 128.
+        const auto endedByZero = [](const QByteArray& file) { return patched(file, 128, hex("00")); };
+        const struct {
+            const char* layout;
+            QByteArray file;
+            QString row;
+        } cases[] = {
+            {"a FoxPro 2 text field 300 wide, its high byte in the decimals",
+             tableFile({{"NNN", 'N', 3}, {"SDOG", 'C', 300, 1}, {"DDT", 'D', 8}}, {{"7", wide, "20090301"}},
+                       '\xC9', '\xF5'),
+             "7|" + QString(299, 'x') + "А|2009-03-01"},
+            {"decimals of a text field that the record length does not confirm",
+             tableFile({{"NNN", 'N', 3}, {"SDOG", 'C', 6, 2}, {"DDT", 'D', 8}}, ours, '\xC9', '\xF5'),
+             "7|Ёж|2009-03-01"},
+            {"dBase III, unmarked DOS text, 0x17 in every field's reserved byte",
+             tableFile(flagged({0x17, 0x17, 0x17}), dos, '\0', '\x03'), "7|жур|2009-03-01"},
+            {"dBase III, 0x17 in one field's reserved byte",
+             tableFile(flagged({0, 0x17, 0}), dos, '\x65', '\x03'), "7|жур|2009-03-01"},
+            {"FoxPro 2, the hidden flag in the reserved byte",
+             tableFile(flagged({0, 1, 0}), ours, '\xC9', '\xF5'), "7|Ёж|2009-03-01"},
+            {"Visual FoxPro, a field marked as the system's that is not its null flags",
+             tableFile(flagged({0, 1, 0}), ours), "7|Ёж|2009-03-01"},
+            {"dBase III, the field list ended by a zero", endedByZero(tableFile(plain, ours, '\xC9', '\x03')),
+             "7|Ёж|2009-03-01"},
+            {"Visual FoxPro, the field list ended by a zero before the container's path",
+             endedByZero(tableFile(plain, ours)), "7|Ёж|2009-03-01"},
+        };
+        Installation here;
+        for (const auto& c : cases) {
+            const RestoreNotes notes = here.restoreFrom(here.source({{"dogo.dbf", c.file}}));
+            QVERIFY2(here.select("SELECT nnn, sdog, ddt FROM dogo") == QStringList{c.row}, c.layout);
+            QVERIFY2(notes.notes.isEmpty(), c.layout);
+        }
+    }
+
+    // A memo or object whose block lies in the memo file's header or past its end is as plain to see
+    // empty as an impossible date.
+    void memosThatAreNotThereAreLeftEmptyAndListed()
+    {
+        const std::vector<FileField> fields{{"NNN", 'N', 3}, {"SDOG", 'M', 4}, {"FOTO", 'G', 4}};
+        const std::vector<QByteArrayList> records{{"1", hex("08000000"), hex("01000000")},
+                                                  {"2", hex("02000000"), hex("0A000000")},
+                                                  {"3", "", hex("FFFFFFFF")}};
+        Installation here;
+        const RestoreNotes notes =
+            here.restoreFrom(here.source({{"dogo.dbf", tableFile(fields, records)},
+                                          {"dogo.fpt", memoFile({"first", "second", hex("00FF20")})}}));
+        QCOMPARE(here.select("SELECT nnn, sdog, foto FROM dogo"),
+                 QStringList({"1|first|", "2||00ff20", "3||"}));
+
+        const QString message = messageOf(notes);
+        QVERIFY2(message.contains(
+                     "Поля, которые ссылаются на блоки файла примечаний, которых в нем нет, оставлены "
+                     "пустыми (3; в кавычках номер блока):\ndogo, запись № 1, поле foto: «1»\n"
+                     "dogo, запись № 2, поле sdog: «2»\ndogo, запись № 3, поле foto: «4294967295»\n"),
+                 qPrintable(message));
+        const QStringList lines = QString::fromUtf8(readFile(notes.file)).split("\r\n");
+        QCOMPARE(lines.mid(2, 4),
+                 QStringList({"Ссылки на блоки файла примечаний (.fpt), которых в нем нет: в базе эти поля "
+                              "оставлены пустыми.",
+                              "", "Таблица\tЗапись\tПоле\tНомер блока\tФайл",
+                              "dogo\t1\tfoto\t«1»\t" +
+                                  QDir::toNativeSeparators(here.root.filePath("source1/dogo.dbf"))}));
     }
 
     void carriedTableTakesTheFieldsOfEachSource()
@@ -375,13 +473,19 @@ private slots:
             {withTable(patched(table, 4, hex("FFFFFFFF"))), "обрезан"},
             {withTable(patched(table, 10, hex("0200"))), "длина записи"},
             {withTable(patched(table, 43, "T")), "поле № 1"},
-            {withTable(patched(table, 64, hex("4B4F4400"))), "поле № 2"},
-            {withTable(patched(table, 360, QByteArray(8, '\0'))), "запись № 1"},
+            {withTable(patched(table, 360, QByteArray(8, '\0'))),
+             "tovar.dbf: файл поврежден, не читается запись № 1: она начинается байтом 0x00, а не пробелом или «*»"},
+            {withTable(patched(table, 64, QByteArray(32, '\0'))),
+             "tovar.dbf: файл поврежден, список полей не закончен: поле № 2 не имеет имени"},
+            {{{"tovar.dbf", tableFile({{"PRIM", 'M', 10}}, {{"one"}}, '\xC9', '\xF5')}, {"tovar.fpt", memos}},
+             "tovar.dbf: файл поврежден, не читается запись № 1: в поле PRIM вместо номера блока в файле "
+             "примечаний стоит «one»"},
             {withTable(patched(table, 361, "one")), "значение поля kod"},
-            {withTable(patched(table, 364, hex("FFFFFFFF"))), "tovar.fpt: файл поврежден"},
             {{{"tovar.dbf", table}}, "tovar.fpt: файл не найден"},
             {withMemos(patched(memos, 7, hex("00"))), "tovar.fpt: файл поврежден"},
-            {withMemos(patched(memos, 516, hex("FFFFFFF0"))), "tovar.fpt: файл поврежден"},
+            {withMemos(patched(memos, 516, hex("FFFFFFF0"))),
+             "tovar.fpt: файл поврежден, он обрезан: блок 8, на который ссылается поле PRIM записи № 1, "
+             "выходит за его конец"},
         };
         // Files that are whole, but not to be taken.
         const std::pair<Files, QString> refusals[] = {
@@ -395,18 +499,36 @@ private slots:
             {withTable(patched(table, 0, hex("43"))), "таблица dBase IV SQL"},
             {withTable(patched(table, 0, hex("63"))), "таблица dBase IV SQL"},
             {withTable(patched(table, 0, hex("8C"))), "таблица dBase 7"},
+            {withTable(dBase7Table('\x8C')),
+             "tovar.dbf: это таблица dBase 7, а такие таблицы программа не читает"},
+            {withTable(dBase7Table('\x04')),
+             "tovar.dbf: это таблица dBase 7, а такие таблицы программа не читает"},
+            {withTable(dBase7Table('\x03')),
+             "tovar.dbf: это таблица dBase 7, а такие таблицы программа не читает"},
+            {withTable(tableFile({}, {{}, {}})),
+             "tovar.dbf: в нем нет ни одного поля, и переносить из него нечего"},
             {withTable(patched(table, 0, "?")),
              "это не файл таблицы: вид, обозначенный в его первом байте (0x3F), программе неизвестен"},
             {withTable(patched(table, 29, "?")),
              "его кодировка (отметка 0x3F в заголовке) программе неизвестна"},
+            {withTable(patched(table, 64, hex("4B4F4400"))),
+             "tovar.dbf: в нем два поля с именем KOD (№ 1 и № 2), и какое из них переносить, неизвестно"},
             {withTable(patched(table, 75, "@")),
              "поле № 2 (PRIM) имеет тип «@», а поля такого типа программа не читает"},
             {{{"prdspka.dbf", tableFile({{"NAMEK", 'C', 9}, {"INN", 'C', 9}}, {{"чужой"}})}},
-             "prdspka.dbf не подходит для таблицы prdspka: в нем нет поля npor"},
+             "prdspka.dbf не подходит для таблицы prdspka: в нем нет поля npor, по которому узнаются ее записи"},
+            {{{"login.dbf",
+               tableFile({{"NAME", 'C', 20}, {"LEVEL", 'N', 1}}, {{"France", "2"}, {"Chad", "2"}})}},
+             "login.dbf не подходит для таблицы login: в нем нет поля userid, по которому узнаются ее записи"},
+            {{{"sot.dbf",
+               tableFile({{"NAME", 'C', 9}, {"EMAIL", 'C', 20}}, {{"Smith", "smith@example.org"}})}},
+             "sot.dbf не подходит для таблицы sot: в нем нет поля idd, которым ее записи связаны с контрагентом"},
+            {{{"kbase/ustav.dbf", tableFile({{"NF", 'C', 3}, {"NAMEF", 'C', 9}}, {{"1", "Устав"}})}},
+             "ustav.dbf не подходит для таблицы ustav: в нем нет поля nnn, которым ее записи связаны с контрагентом"},
             {{{"spbank.dbf", tableFile({{"NUMBER", 'N', 3}}, {{"1"}})}},
              "spbank.dbf не подходит для таблицы spbank: в нем нет ни одного ее поля"},
             {{{"prdspka.dbf", tableFile({{"NPOR", 'C', 9}}, {{"1,200.00"}})}},
-             "в записи № 1 значение поля npor не подходит"},
+             "prdspka.dbf: в записи № 1 значение поля npor не подходит к его типу: «1,200.00»"},
             {{{"prdls.dbf", tableFile({{"A\xCE", 'C', 1}}, {{"x"}}, '\x65')}},
              "prdls.dbf: имя поля «a╬» нельзя сохранить в резервной копии"},
         };

@@ -47,8 +47,10 @@ static_assert(sizeof(Header) == 32 && sizeof(Field) == 32 && sizeof(MemoHeader) 
 
 inline constexpr quint8 writtenVersion = 0x30;
 inline constexpr quint8 readVersions[] = {0x30, 0x31, 0x32, 0x03, 0xF5};
-inline constexpr quint8 hasMemoFile = 2;                 // in Header::flags
-inline constexpr quint8 hidden = 1, mayBeNull = 2;       // in Field::flags
+inline constexpr quint8 visualFoxProVersions[] = {0x30, 0x31, 0x32}; // the only ones with Field::flags
+inline constexpr quint8 hasMemoFile = 2;                             // in Header::flags
+inline constexpr quint8 mayBeNull = 2;                               // in Field::flags
+inline constexpr char nullFlagsType = '0';
 inline constexpr quint32 objectBlock = 0, textBlock = 1; // MemoBlock::type
 inline constexpr char endOfFields = 0x0D, endOfFile = 0x1A;
 inline constexpr char liveRecord = ' ', deletedRecord = '*';

@@ -22,14 +22,21 @@ MemoReader::MemoReader(const QString& path)
 {
 }
 
-std::string MemoReader::read(quint32 block, qint64 limit)
+std::optional<std::string> MemoReader::read(quint32 block, qint64 limit)
 {
+    // A table whose memos are all empty is read without it.
+    if (m_blockSize == 0)
+        throw m_file.damage("в его заголовке размер блока равен 0");
     const qint64 start = block * m_blockSize;
-    if (std::cmp_less(start, sizeof(layout::MemoHeader)))
-        throw m_file.damage("неверен номер блока");
+    if (std::cmp_less(start, sizeof(layout::MemoHeader)) || start >= m_file.size())
+        return std::nullopt;
+    const qint64 dataStart = start + qint64{sizeof(layout::MemoBlock)};
+    if (dataStart > m_file.size())
+        throw MemoCutShort{block};
     m_file.seek(start);
     const qint64 length = m_file.read<layout::MemoBlock>().length;
-    m_file.expectSize(start + length);
+    if (dataStart + length > m_file.size())
+        throw MemoCutShort{block};
     if (length > limit)
         throw MemoTooLong{length};
     std::string value(static_cast<size_t>(length), '\0');

@@ -4,6 +4,8 @@
 #include "core/files.h"
 #include "data/table_files/source_file.h"
 
+#include <optional>
+
 namespace selvinor {
 
 // Where the memo file of a table file is, or would be.
@@ -14,13 +16,20 @@ struct MemoTooLong {
     qint64 length;
 };
 
+// A value that starts in the memo file but runs past its end.
+struct MemoCutShort {
+    quint32 block;
+};
+
 class MemoReader
 {
 public:
     explicit MemoReader(const QString& path);
 
-    // The value that starts in that block. One longer than `limit` counts as damage.
-    std::string read(quint32 block, qint64 limit);
+    // The value that starts in that block; none if the block lies in the header or past the end.
+    std::optional<std::string> read(quint32 block, qint64 limit);
+
+    Failure damage(const QString& what) const { return m_file.damage(what); }
 
 private:
     SourceFile m_file;

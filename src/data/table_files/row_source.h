@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,13 @@ public:
     // What the user should know of how the source was read, though it was read.
     const QStringList& remarks() const { return m_remarks; }
 
+    // A value of the current row that is given as empty because the source points to where nothing is.
+    struct MissingValue {
+        size_t column;
+        std::string pointer; // as found
+    };
+    const std::vector<MissingValue>& missingValues() const { return m_missing; }
+
 protected:
     QString m_file;
     TableColumns m_columns;
@@ -62,6 +70,7 @@ protected:
     qint64 m_rowsPassed = 0;
     qint64 m_rowCount = 0;
     QStringList m_remarks;
+    std::vector<MissingValue> m_missing;
 };
 
 } // namespace selvinor

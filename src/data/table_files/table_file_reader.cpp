@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 namespace selvinor {
 namespace {
 
@@ -24,7 +26,39 @@ constexpr UnreadKind unreadKinds[] = {
     {0x8C, "таблица dBase 7"},
 };
 
+constexpr auto dBase7 = "таблица dBase 7";
+
 constexpr std::string_view readTypes = "CNFIBYDTLMGWVQ";
+
+Failure unreadKind(const QString& path, const char* kind)
+{
+    return unreadable(path, QString("это %1, а такие таблицы программа не читает; ее данные можно перенести, "
+                                    "только сохранив ее в другом виде")
+                                .arg(kind));
+}
+
+// dBase 7 keeps a language driver's name from byte 32 and its fields in entries of 48 bytes from byte 68,
+// whatever its first byte says.
+bool hasDBase7Layout(std::string_view head, size_t recordLength)
+{
+    constexpr size_t firstField = 68, entry = 48, lengthAt = 33;
+    size_t length = 1;
+    for (size_t at = firstField; at < head.size(); at += entry) {
+        if (head[at] == layout::endOfFields)
+            return at > firstField && length == recordLength;
+        if (at + entry > head.size())
+            return false;
+        length += static_cast<quint8>(head[at + lengthAt]);
+    }
+    return false;
+}
+
+// A text field wider than 255 keeps the high byte of its width in its decimals.
+size_t widthOf(const layout::Field& field, bool isWide)
+{
+    constexpr size_t byte = 256;
+    return field.length + (isWide && field.type == 'C' ? byte * field.decimals : 0);
+}
 
 // Nothing for a type that is not known, or a length that it cannot have.
 std::optional<ValueType> valueTypeOf(const layout::Field& field)
@@ -91,38 +125,78 @@ TableFileReader::TableFileReader(const QString& path) : m_table(path)
 {
     m_file = path;
     const auto header = m_table.read<layout::Header>();
+    m_firstRecordAt = header.firstRecordAt;
+    m_record.resize(header.recordLength);
+    std::string head(static_cast<size_t>(std::min(m_firstRecordAt, m_table.size())), '\0');
+    m_table.seek(0);
+    m_table.read(head.data(), std::ssize(head));
+
+    const bool isRead = std::ranges::count(layout::readVersions, header.version) > 0;
+    const bool isDBase7 = hasDBase7Layout(head, header.recordLength);
+    if (isDBase7 && !isRead)
+        throw unreadKind(path, dBase7);
     if (const auto* kind = std::ranges::find(unreadKinds, header.version, &UnreadKind::version);
         kind != std::end(unreadKinds))
-        throw unreadable(path,
-                         QString("это %1, а такие таблицы программа не читает; ее данные можно перенести, "
-                                 "только сохранив ее в другом виде")
-                             .arg(kind->name));
-    if (std::ranges::count(layout::readVersions, header.version) == 0)
+        throw unreadKind(path, kind->name);
+    if (!isRead)
         throw unreadable(path, QString("это не файл таблицы: вид, обозначенный в его первом байте (%1), "
                                        "программе неизвестен")
                                    .arg(hexByte(header.version)));
-    m_firstRecordAt = header.firstRecordAt;
-    m_record.resize(header.recordLength);
-    readFields(header);
+    try {
+        readFields(header.version, head);
+    } catch (const Failure&) {
+        if (isDBase7)
+            throw unreadKind(path, dBase7);
+        throw;
+    }
     countRecords(header);
     m_codePage = codePageOf(header.codePage);
     nameColumns();
     m_table.seek(m_firstRecordAt);
 }
 
-void TableFileReader::readFields(const layout::Header& header)
+std::vector<layout::Field> TableFileReader::listedFields(std::string_view head) const
 {
-    size_t offset = 1, bits = 0;
-    for (qint64 at = sizeof(header);; at += sizeof(layout::Field)) {
-        if (at >= m_firstRecordAt)
+    std::vector<layout::Field> fields;
+    for (size_t at = sizeof(layout::Header);; at += sizeof(layout::Field)) {
+        if (at >= head.size())
             throw m_table.damage("список полей не закончен");
-        if (m_table.read<char>() == layout::endOfFields)
-            break;
-        m_table.seek(at);
-        const auto field = m_table.read<layout::Field>();
-        Place place{field.type, offset, field.length};
-        offset += field.length;
-        if (field.type == '0') {
+        if (head[at] == layout::endOfFields)
+            return fields;
+        // Some writers end the list with a zero: the offset of the first record tells whether it ends here.
+        const size_t rest = head.size() - at;
+        if (head[at] == '\0' && (rest <= sizeof(layout::Field) ||
+                                 rest == sizeof(layout::endOfFields) + layout::containerPathLength))
+            return fields;
+        if (head[at] == '\0')
+            throw m_table.damage(
+                QString("список полей не закончен: поле № %1 не имеет имени").arg(fields.size() + 1));
+        if (rest < sizeof(layout::Field))
+            throw m_table.damage("список полей не закончен");
+        std::memcpy(&fields.emplace_back(), head.data() + at, sizeof(layout::Field));
+    }
+}
+
+void TableFileReader::readFields(quint8 version, std::string_view head)
+{
+    m_table.expectSize(m_firstRecordAt);
+    const bool isVisualFoxPro = std::ranges::count(layout::visualFoxProVersions, version) > 0;
+    std::vector<layout::Field> listed = listedFields(head);
+    // Only the record length tells a text field's width from a decimals byte that holds something else.
+    const auto recordLengthOf = [&](bool isWide) {
+        size_t length = 1;
+        for (const layout::Field& field : listed)
+            length += widthOf(field, isWide);
+        return length;
+    };
+    const bool isWide = recordLengthOf(false) != m_record.size() && recordLengthOf(true) == m_record.size();
+    size_t offset = 1, bits = 0;
+    for (layout::Field& field : listed) {
+        if (!isVisualFoxPro)
+            field.flags = 0; // reserved, and left to hold anything
+        Place place{field.type, offset, widthOf(field, isWide)};
+        offset += place.length;
+        if (isVisualFoxPro && field.type == layout::nullFlagsType) {
             m_nullFlags = place;
             continue;
         }
@@ -130,16 +204,16 @@ void TableFileReader::readFields(const layout::Header& header)
             place.lengthBit = bits++;
         if (field.flags & layout::mayBeNull)
             place.nullBit = bits++;
-        if (field.flags & layout::hidden)
-            continue;
         checkField(field, m_fields.size() + 1);
         if (isInMemoFile(field.type) && !m_memos)
             m_memos.emplace(memoFileOf(m_file));
         m_fields.push_back(field);
         m_places.push_back(place);
     }
-    if (m_places.empty() || offset != m_record.size())
+    if (offset != m_record.size())
         throw m_table.damage("длина записи не отвечает списку полей");
+    if (m_places.empty())
+        throw unreadable(m_file, "в нем нет ни одного поля, и переносить из него нечего");
     m_values.resize(m_places.size());
 }
 
@@ -214,8 +288,9 @@ const CodePage* TableFileReader::codePageOf(quint8 mark)
             else if (place.type == 'M') {
                 // Told when the record is read.
                 try {
-                    guess.add(memoAt(valueIn(place)));
+                    guess.add(memoAt(place, valueIn(place)).value_or(""));
                 } catch (const MemoTooLong&) {
+                } catch (const MemoCutShort&) {
                 }
             }
         }
@@ -234,14 +309,23 @@ void TableFileReader::nameColumns()
         std::string utf8;
         m_codePage->appendDecoded({field.name.begin(), std::ranges::find(field.name, '\0')}, utf8);
         const QString name = QString::fromStdString(utf8).trimmed().toLower();
-        if (name.isEmpty() || std::ranges::count(m_columns, name, &TableColumn::name) > 0)
-            throw m_table.damage(QString("неверно описано поле № %1").arg(m_columns.size() + 1));
+        if (name.isEmpty())
+            throw m_table.damage(QString("поле № %1 не имеет имени").arg(m_columns.size() + 1));
+        if (const auto namesake = std::ranges::find(m_columns, name, &TableColumn::name);
+            namesake != m_columns.end())
+            throw unreadable(m_file, QString("в нем два поля с именем %1 (№ %2 и № %3), и какое из них "
+                                             "переносить, неизвестно. Переименуйте одно из них в той "
+                                             "программе, которой создан файл")
+                                         .arg(name.toUpper())
+                                         .arg(namesake - m_columns.begin() + 1)
+                                         .arg(m_columns.size() + 1));
         m_columns.push_back({name, *valueTypeOf(field)});
     }
 }
 
 bool TableFileReader::next()
 {
+    m_missing.clear();
     if (!nextRecord())
         return false;
     spellRecord();
@@ -256,7 +340,8 @@ bool TableFileReader::nextRecord()
         if (m_record.front() == layout::liveRecord)
             return true;
         if (m_record.front() != layout::deletedRecord)
-            throw badRecord();
+            throw badRecord(QString("она начинается байтом %1, а не пробелом или «*»")
+                                .arg(hexByte(static_cast<quint8>(m_record.front()))));
     }
     return false;
 }
@@ -279,8 +364,18 @@ std::string_view TableFileReader::valueIn(const Place& place)
         return bytes;
     const auto length = static_cast<quint8>(bytes.back());
     if (length >= bytes.size())
-        throw badRecord();
+        throw badRecord(QString("в поле %1 указана длина значения %2, а в нем помещается не больше %3")
+                            .arg(nameOf(place))
+                            .arg(length)
+                            .arg(bytes.size() - 1));
     return bytes.substr(0, length);
+}
+
+// Before the code page is known, the name is shown byte for byte.
+QString TableFileReader::nameOf(const Place& place) const
+{
+    const auto column = static_cast<size_t>(&place - m_places.data());
+    return m_columns.empty() ? nameAsFound(m_fields[column]) : m_columns[column].name.toUpper();
 }
 
 void TableFileReader::spellRecord()
@@ -290,9 +385,15 @@ void TableFileReader::spellRecord()
     for (const Place& place : m_places) {
         try {
             if (!isSet(place.nullBit))
-                spell(place.type, valueIn(place));
+                spell(place, valueIn(place));
         } catch (const MemoTooLong& value) {
-            throw tooLarge(m_file, {}, m_recordNumber, m_columns[m_ends.size()].name.toUpper(), value.length);
+            throw tooLarge(m_file, {}, m_recordNumber, nameOf(place), value.length);
+        } catch (const MemoCutShort& value) {
+            throw m_memos->damage(QString("он обрезан: блок %1, на который ссылается поле %2 записи № %3, "
+                                          "выходит за его конец")
+                                      .arg(value.block)
+                                      .arg(nameOf(place))
+                                      .arg(m_recordNumber));
         }
         m_ends.push_back(m_spelt.size());
     }
@@ -301,11 +402,11 @@ void TableFileReader::spellRecord()
         m_values[column] = {m_spelt.data() + start, m_ends[column] - start};
 }
 
-void TableFileReader::spell(char type, std::string_view bytes)
+void TableFileReader::spell(const Place& place, std::string_view bytes)
 {
     // Only of use in a text: in a binary number, blanks and zeros are digits like any other.
     const std::string_view filled = withoutPadding(bytes);
-    switch (type) {
+    switch (place.type) {
     case 'C':
         return m_codePage->appendDecoded(filled, m_spelt);
     case 'V':
@@ -342,31 +443,49 @@ void TableFileReader::spell(char type, std::string_view bytes)
         m_spelt += std::string_view("TtYy").find(bytes.front()) == std::string_view::npos ? '0' : '1';
         return;
     case 'M':
-        return m_codePage->appendDecoded(memoAt(bytes), m_spelt);
-    default:
-        if (isInMemoFile(type))
-            m_spelt += memoAt(bytes);
+    case 'G':
+    case 'W': {
+        const std::optional<std::string> memo = memoAt(place, bytes);
+        if (!memo)
+            m_missing.push_back({m_ends.size(), std::to_string(blockIn(place, bytes))});
+        else if (place.type == 'M')
+            m_codePage->appendDecoded(*memo, m_spelt);
         else
-            m_spelt += bytes;
+            m_spelt += *memo;
+        return;
+    }
+    default:
+        m_spelt += bytes;
     }
 }
 
-std::string TableFileReader::memoAt(std::string_view reference)
+// 0 for none.
+quint32 TableFileReader::blockIn(const Place& place, std::string_view reference) const
 {
-    const bool isBinary = reference.size() == sizeof(quint32);
-    if (isBinary ? reference == "    " : withoutPadding(reference).empty())
-        return {};
+    if (reference.size() == sizeof(quint32))
+        return reference == "    " ? 0 : qFromLittleEndian<quint32>(reference.data());
+    const QByteArrayView digits = QByteArrayView(withoutPadding(reference)).trimmed();
     bool isNumber = true;
-    const quint32 block = isBinary ? qFromLittleEndian<quint32>(reference.data())
-                                   : QByteArrayView(withoutPadding(reference)).trimmed().toUInt(&isNumber);
+    const quint32 block = digits.isEmpty() ? 0 : digits.toUInt(&isNumber);
     if (!isNumber)
-        throw badRecord();
-    return block == 0 || !m_memos ? std::string() : m_memos->read(block, largestRow - std::ssize(m_spelt));
+        throw badRecord(QString("в поле %1 вместо номера блока в файле примечаний стоит «%2»")
+                            .arg(nameOf(place), QString::fromLatin1(digits)));
+    return block;
 }
 
-Failure TableFileReader::badRecord() const
+// None if the block that the reference names lies where no value can be.
+std::optional<std::string> TableFileReader::memoAt(const Place& place, std::string_view reference)
 {
-    return m_table.damage(QString("не читается запись № %1").arg(m_recordNumber));
+    const quint32 block = blockIn(place, reference);
+    if (block == 0 || !m_memos)
+        return std::string();
+    return m_memos->read(block, largestRow - std::ssize(m_spelt));
+}
+
+Failure TableFileReader::badRecord(const QString& why) const
+{
+    return m_table.damage(QString("не читается запись № %1").arg(m_recordNumber) +
+                          (why.isEmpty() ? QString() : ": " + why));
 }
 
 } // namespace selvinor

@@ -29,7 +29,8 @@ private:
         std::optional<size_t> nullBit;
     };
 
-    void readFields(const layout::Header& header);
+    void readFields(quint8 version, std::string_view head);
+    std::vector<layout::Field> listedFields(std::string_view head) const;
     void checkField(const layout::Field& field, size_t number);
     void countRecords(const layout::Header& header);
     bool holdsWholeRecords(qint64 from, qint64 count);
@@ -38,10 +39,12 @@ private:
     bool nextRecord();
     bool isSet(std::optional<size_t> bit) const;
     std::string_view valueIn(const Place& place);
+    QString nameOf(const Place& place) const;
     void spellRecord();
-    void spell(char type, std::string_view bytes);
-    std::string memoAt(std::string_view reference);
-    Failure badRecord() const;
+    void spell(const Place& place, std::string_view bytes);
+    quint32 blockIn(const Place& place, std::string_view reference) const;
+    std::optional<std::string> memoAt(const Place& place, std::string_view reference);
+    Failure badRecord(const QString& why = {}) const;
 
     SourceFile m_table;
     std::optional<MemoReader> m_memos;

@@ -1,6 +1,7 @@
 #include "data/transfer/after_reload.h"
 
 #include "data/first_content.h"
+#include "data/transfer/listed_tables.h"
 #include "data/transfer/stored_columns.h"
 
 namespace selvinor {
@@ -36,10 +37,9 @@ void raise(Database& database, const CounterTable& counter, qint64 inUse)
 // The documents and employees of a deleted counterparty stay, and must not pass to a new one.
 qint64 highestCounterpartyNumber(Database& database)
 {
-    qint64 number = std::max(highest(database, prdspka, prdspka.npor), highest(database, sot, sot.idd));
-    for (const DocumentTable* table :
-         std::initializer_list<const DocumentTable*>{&dogo, &ustav, &uchdog, &licens, &balans, &for2, &proch})
-        number = std::max(number, highest(database, *table, table->nnn));
+    qint64 number = highest(database, prdspka, prdspka.npor);
+    for (const CounterpartyLink& link : counterpartyLinks())
+        number = std::max(number, highest(database, *link.table, *link.field));
     return number;
 }
 

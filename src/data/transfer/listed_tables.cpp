@@ -53,10 +53,26 @@ bool isCarried(const QString& table)
     return std::ranges::count(readByScreens, table, &Table::name) == 0;
 }
 
-const Field* identifyingField(const Table& table)
+const std::vector<CounterpartyLink>& counterpartyLinks()
 {
-    // Contracts, documents and employees refer to a counterparty by its number.
-    return &table == &prdspka ? &prdspka.npor : nullptr;
+    static const std::vector<CounterpartyLink> links{
+        {&sot, &sot.idd},       {&dogo, &dogo.nnn},     {&ustav, &ustav.nnn}, {&uchdog, &uchdog.nnn},
+        {&licens, &licens.nnn}, {&balans, &balans.nnn}, {&for2, &for2.nnn},   {&proch, &proch.nnn}};
+    return links;
+}
+
+std::optional<IdentifyingField> identifyingField(const Table& table)
+{
+    using enum IdentifyingField::Role;
+    // The books, counters and settings are known by their place, and any of their fields will do.
+    if (&table == &prdspka)
+        return IdentifyingField{&prdspka.npor, Names};
+    if (&table == &login)
+        return IdentifyingField{&login.userid, Names};
+    if (const auto link = std::ranges::find(counterpartyLinks(), &table, &CounterpartyLink::table);
+        link != counterpartyLinks().end())
+        return IdentifyingField{link->field, TiesToCounterparty};
+    return std::nullopt;
 }
 
 const Table* declaredTable(const QString& name)

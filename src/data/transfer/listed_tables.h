@@ -3,6 +3,8 @@
 
 #include "data/table.h"
 
+#include <optional>
+
 namespace selvinor {
 
 inline constexpr auto registerFolder = "kbase";
@@ -17,8 +19,22 @@ bool liesInRegisterFolder(const QString& table);
 // those that the schema may declare for it, and may be missing from a container altogether.
 bool isCarried(const QString& table);
 
-// The field by which the table's rows are known, for a table that has one.
-const Field* identifyingField(const Table& table);
+// Where the rows of other tables name the counterparty that they belong to, by its number.
+struct CounterpartyLink {
+    const Table* table;
+    const Field* field;
+};
+const std::vector<CounterpartyLink>& counterpartyLinks();
+
+// A field without which a source's rows cannot be taken for the table's: every earlier version's table has
+// it.
+struct IdentifyingField {
+    const Field* field;
+    enum class Role { Names, TiesToCounterparty } role;
+};
+
+// None for a table whose rows have no such field.
+std::optional<IdentifyingField> identifyingField(const Table& table);
 
 // Null if the schema has no such table.
 const Table* declaredTable(const QString& name);

@@ -66,11 +66,14 @@ void checkIdentifiable(const QString& table, const RowSource& rows)
     if (!declared || isCarried(table))
         return;
     const auto has = [&](const Field* field) { return findColumn(rows.columns(), field->name) != nullptr; };
-    if (const Field* identifying = identifyingField(*declared); identifying && !has(identifying))
+    if (const auto identifying = identifyingField(*declared); identifying && !has(identifying->field))
         throw Failure(
-            QString("Файл %1 не подходит для таблицы %2: в нем нет поля %3, по которому узнаются ее "
-                    "записи. Похоже, это таблица другой программы; проверьте выбранную папку.")
-                .arg(QDir::toNativeSeparators(rows.file()), table, identifying->name));
+            QString("Файл %1 не подходит для таблицы %2: в нем нет поля %3, %4. Похоже, это таблица "
+                    "другой программы; проверьте выбранную папку.")
+                .arg(QDir::toNativeSeparators(rows.file()), table, identifying->field->name,
+                     identifying->role == IdentifyingField::Role::Names
+                         ? "по которому узнаются ее записи"
+                         : "которым ее записи связаны с контрагентом"));
     if (std::ranges::none_of(declared->fields, has))
         throw Failure(QString("Файл %1 не подходит для таблицы %2: в нем нет ни одного ее поля. Похоже, это "
                               "таблица другой программы; проверьте выбранную папку.")
@@ -102,6 +105,15 @@ std::vector<Feed> feedsFor(const QString& table, const TableColumns& columns, co
     return feeds;
 }
 
+// The value as it was found, after a colon, unless it is too long or not text.
+QString shownIfShort(std::string_view found, ValueType type)
+{
+    constexpr size_t longestShown = 40;
+    if (type == ValueType::Object || found.size() > longestShown)
+        return {};
+    return ": " + quotedAsFound(QByteArray(found.data(), std::ssize(found)));
+}
+
 bool isMoment(ValueType type)
 {
     return type == ValueType::Date || type == ValueType::DateTime;
@@ -119,13 +131,25 @@ StoredValue valueFor(Feed& feed, const RowSource& rows, const QString& table, Re
         value = std::monostate();
     }
     if (!value)
-        throw unreadable(rows.file(), QString("в записи № %1 значение поля %2 не подходит к его типу")
+        throw unreadable(rows.file(), QString("в записи № %1 значение поля %2 не подходит к его типу%3")
                                           .arg(rows.recordNumber())
-                                          .arg(source.name));
+                                          .arg(source.name, shownIfShort(found, source.type)));
     if (!feed.derive)
         return *value;
     const QByteArrayView text = std::get<std::string_view>(*value);
     return feed.spare = feed.derive(QString::fromUtf8(text)).toStdString();
+}
+
+// An empty memo or object is as plain to see as an empty date, and is noted like one.
+void noteMissingValues(const std::vector<Feed>& feeds, const RowSource& rows, const QString& table,
+                       ReloadNotes& notes)
+{
+    for (const auto& [column, pointer] : rows.missingValues()) {
+        if (std::ranges::count(feeds, column, &Feed::from) > 0)
+            notes.values.push_back({table, rows.file(), rows.recordNumber(), rows.columns()[column].name,
+                                    QByteArray::fromStdString(pointer),
+                                    UncarriedValue::Reason::MissingBlock});
+    }
 }
 
 // Nothing is copied: the feed and the source keep the bytes until the row is written.
@@ -158,6 +182,7 @@ void fill(Connection& connection, const QString& table, std::vector<Feed> feeds,
             if (code != SQLITE_OK)
                 throw DatabaseFailure(code, false, rows.file());
         }
+        noteMissingValues(feeds, rows, table, notes);
         insert.step();
         insert.rebind({});
         progress(rows.rowsPassed(), rows.rowCount());

@@ -7,13 +7,17 @@
 
 namespace selvinor {
 
-// A value that its date field could not hold, and that the field was left empty of.
+// A value that its field was left empty of: a date that its field could not hold, or a memo or object whose
+// block the source names and its memo file does not have.
 struct UncarriedValue {
+    enum class Reason { ImpossibleDate, MissingBlock };
+
     QString table;
     QString file;
     qint64 recordNumber;
     QString field;
-    QByteArray found;
+    QByteArray found; // the block's number, for a missing one
+    Reason reason = Reason::ImpossibleDate;
 };
 
 // What the user is to be told of reloads that went through.
@@ -26,8 +30,8 @@ struct ReloadNotes {
 
 // Belongs inside a transaction. The rows get new record numbers, and passwords their stored form; a carried
 // table takes over the source's fields. A source that lacks the fields by which the table's rows are known
-// is a Failure. So is any other value that its field cannot hold, except an impossible date: that is left
-// empty and noted, like the remarks of the source.
+// is a Failure. So is any other value that its field cannot hold, except an impossible date or a missing
+// block: that is left empty and noted, like the remarks of the source.
 void reloadTable(Database& database, const QString& table, RowSource& rows, ReloadNotes& notes,
                  const Progress& progress = noProgress);
 
