@@ -157,6 +157,32 @@ Writing cardSave(Kind kind, const QString& card)
     };
 }
 
+// A list of the counterparty's items, reached by these buttons: the new item's field is typed, and "Добавить
+// пункт" writes it as it adds the next one.
+Writing itemAdding(const QStringList& way, const DocumentTable& table, const TextField& field, int column,
+                   const QString& text)
+{
+    return {
+        [=](Workstation& w, Wait& wait) {
+            w.addCounterparty("Альфа");
+            w.start();
+            for (const QString& button : way)
+                w.click(button);
+            w.click("Добавить пункт");
+            w.type(text);
+            wait.pressing("Добавить пункт");
+        },
+        [=, &table](Workstation& w) {
+            QCOMPARE(w.gridColumn(column), QStringList({text, ""}));
+            QCOMPARE(w.database().count(documentsOf(table, 1)), 2);
+        },
+        [&table, &field](Workstation& w) {
+            QCOMPARE(w.database().read(documentsOf(table, 1)).at(0)[field], "");
+            QCOMPARE(w.database().count(documentsOf(table, 1)), 1);
+        },
+    };
+}
+
 QString userFile(Workstation& w, const QString& name)
 {
     replaceFile(w.outside(name), "scan");
@@ -198,25 +224,7 @@ const std::map<QString, Writing>& commands()
                  QCOMPARE(w.database().record(prdspka, w.state().nomrec)[prdspka.namek], "");
              },
          }},
-        {"contracts",
-         {
-             [](Workstation& w, Wait& wait) {
-                 w.addCounterparty("Альфа");
-                 w.start();
-                 w.click("Договоры Контрагента");
-                 w.click("Добавить пункт");
-                 w.type("7/1");
-                 wait.pressing("Добавить пункт");
-             },
-             [](Workstation& w) {
-                 QCOMPARE(w.gridColumn(0), QStringList({"7/1", ""}));
-                 QCOMPARE(w.database().count(documentsOf(dogo, 1)), 2);
-             },
-             [](Workstation& w) {
-                 QCOMPARE(w.database().read(documentsOf(dogo, 1)).at(0)[dogo.ndog], "");
-                 QCOMPARE(w.database().count(documentsOf(dogo, 1)), 1);
-             },
-         }},
+        {"contracts", itemAdding({"Договоры Контрагента"}, dogo, dogo.ndog, 0, "7/1")},
         {"employees",
          {
              [](Workstation& w, Wait& wait) {
@@ -275,26 +283,7 @@ const std::map<QString, Writing>& commands()
                  QCOMPARE(w.database().read(allBanks()).at(0)[spbank.bik], "");
              },
          }},
-        {"registers",
-         {
-             [](Workstation& w, Wait& wait) {
-                 w.addCounterparty("Альфа");
-                 w.start();
-                 w.click("Изменить карточку КА");
-                 w.click("Устав");
-                 w.click("Добавить пункт");
-                 w.type("первая");
-                 wait.pressing("Добавить пункт");
-             },
-             [](Workstation& w) {
-                 QCOMPARE(w.gridColumn(1), QStringList({"первая", ""}));
-                 QCOMPARE(w.database().count(documentsOf(ustav, 1)), 2);
-             },
-             [](Workstation& w) {
-                 QCOMPARE(w.database().read(documentsOf(ustav, 1)).at(0)[ustav.namef], "");
-                 QCOMPARE(w.database().count(documentsOf(ustav, 1)), 1);
-             },
-         }},
+        {"registers", itemAdding({"Изменить карточку КА", "Устав"}, ustav, ustav.namef, 1, "первая")},
         {"attaching",
          {
              [](Workstation& w, Wait& wait) {
