@@ -143,10 +143,7 @@ void BoundGrid::showRestored()
     const int position = currentIndex().row();
     const std::optional<Row> shown = m_model->knownRow(position);
     m_model->setRecords(m_desk.database().list(m_query));
-    Fields fields;
-    for (const Column& column : m_model->columns)
-        fields.push_back(column.field);
-    if (!shown || !goTo(m_desk.database().findAgain(m_query, *shown, fields)))
+    if (!shown || !goTo(m_desk.database().findAgain(m_query, *shown, m_model->shownFields())))
         goToPosition(position);
 }
 

@@ -66,6 +66,14 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
+Fields GridModel::shownFields() const
+{
+    Fields fields;
+    for (const Column& column : columns)
+        fields.push_back(column.field);
+    return fields;
+}
+
 std::optional<Row> GridModel::knownRow(int position) const
 {
     if (position < 0 || position >= rowCount())
@@ -120,9 +128,7 @@ void GridModel::forgetChunk(size_t start) const
 void GridModel::readChunk(size_t start) const
 {
     const auto chunk = chunkAt(start);
-    Fields fields;
-    for (const Column& column : columns)
-        fields.push_back(column.field);
+    Fields fields = shownFields();
     if (blackListMark)
         fields.push_back(blackListMark);
     std::vector<Row> rows = m_desk.database().read(m_table, chunk, fields);

@@ -34,6 +34,9 @@ public:
     // The rows are read anew when they are next painted.
     void forgetRows() { m_rows.clear(); }
 
+    // Those of the columns, in their order.
+    Fields shownFields() const;
+
     // The row at the position as it was last read, if it was.
     std::optional<Row> knownRow(int position) const;
 
