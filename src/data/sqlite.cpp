@@ -112,6 +112,11 @@ DatabaseFailure::DatabaseFailure(const QString& message, QString container, int 
 {
 }
 
+DatabaseFailure::DatabaseFailure(const DatabaseFailure& failure, const QString& more)
+    : DatabaseFailure(failure.message() + "\n\n" + more, failure.file, failure.code)
+{
+}
+
 bool DatabaseFailure::isBusy() const
 {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
@@ -246,10 +251,12 @@ void Connection::enter() const
         throw DatabaseFailure(SQLITE_BUSY, false, m_file);
 }
 
-void Connection::leave()
+void Connection::leave(int code)
 {
-    if (std::exchange(m_watchWasTold, false) && m_watch.ended)
-        m_watch.ended();
+    if (std::exchange(m_watchWasTold, false) && m_watch.ended) {
+        const int primary = code & 0xFF;
+        m_refusalRemark = m_watch.ended(primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+    }
 }
 
 void Connection::refuseIfDamaged(Doing doing) const
@@ -283,7 +290,10 @@ void Connection::fail(int code, bool writing) const
         sqlite3_file_control(handle(), "main", SQLITE_FCNTL_LAST_ERRNO, &value);
         told = value != 0 ? systemError(value) : systemSaid;
     }
-    throw DatabaseFailure(code, writing, m_file, told);
+    const DatabaseFailure failure(code, writing, m_file, told);
+    if (const QString remark = std::exchange(m_refusalRemark, {}); !remark.isEmpty() && failure.isBusy())
+        throw DatabaseFailure(failure, remark);
+    throw failure;
 }
 
 Statement::Statement(Connection& connection, const QString& sql, const QVariantList& arguments)
@@ -294,7 +304,7 @@ Statement::Statement(Connection& connection, const QString& sql, const QVariantL
     lastFileError.clear();
     // Reading the schema may wait for a lock too.
     const int code = sqlite3_prepare_v2(connection.handle(), sql.toUtf8(), -1, &prepared, nullptr);
-    connection.leave();
+    connection.leave(code);
     m_handle.reset(prepared);
     if (code != SQLITE_OK)
         m_connection.fail(code, false);
@@ -354,7 +364,7 @@ bool Statement::step()
     }
     lastFileError.clear();
     const int code = sqlite3_step(handle());
-    m_connection.leave();
+    m_connection.leave(code);
     if (code == SQLITE_ROW)
         return true;
     const bool writing = *m_writing;

@@ -27,6 +27,8 @@ class DatabaseFailure : public Failure
 public:
     // `systemError` is what the operating system said, where SQLite knows it.
     DatabaseFailure(int code, bool writing, QString container, std::error_code systemError = {});
+    // The same failure, with more said after it.
+    DatabaseFailure(const DatabaseFailure& failure, const QString& more);
 
     QString file;
     int code; // SQLite's primary result code
@@ -50,8 +52,8 @@ public:
 struct LockWatch {
     // Again and again while the wait lasts; false ends it with the same refusal as the time-out.
     std::function<bool(std::chrono::milliseconds waited)> waiting;
-    // Once the lock is had or refused.
-    std::function<void()> ended;
+    // Once the lock is had or refused; for a refusal, what its message is to add, if anything.
+    std::function<QString(bool refused)> ended;
 };
 
 class Connection
@@ -102,7 +104,8 @@ public:
     // Throws ContainerDamaged if damage has been found in the file in this run, by any connection.
     void refuseIfDamaged(Doing doing) const;
 
-    // Throws the failure that `code` stands for, marking a damaged file as such.
+    // Throws the failure that `code` stands for, marking a damaged file as such; a refusal of a lock says
+    // what the watch had to add.
     [[noreturn]] void fail(int code, bool writing) const;
 
 private:
@@ -111,7 +114,7 @@ private:
     static int waitForLock(void* self, int attempts);
     // Refuses a statement that would come in while another waits, and tells the watch of a wait that is over.
     void enter() const;
-    void leave();
+    void leave(int code);
     bool isDamaged() const;
     [[noreturn]] void failDamaged(bool writing, const QString& file) const;
 
@@ -126,7 +129,8 @@ private:
     LockWatch m_watch;
     bool m_waiting = false; // the watch is being told
     bool m_impatient = false;
-    bool m_watchWasTold = false; // and has yet to hear the end
+    bool m_watchWasTold = false;     // and has yet to hear the end
+    mutable QString m_refusalRemark; // the watch's, for the refusal that is being thrown
 };
 
 class Statement

@@ -3,13 +3,16 @@
 #include "forms/layout.h"
 #include "forms/questions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <deque>
@@ -24,14 +27,27 @@ bool isKeyEvent(const QEvent& event)
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
 }
 
-// A key, click or shortcut that came while the program waited, with where it was going.
-struct HeldInput {
-    QPointer<QObject> receiver; // for a key, the box it was typed into, if none has the focus when it comes
-    QPointer<QWindow> window;   // the window it came to, which a dialog opened since may block
-    std::unique_ptr<QEvent> event;
+bool isMouseButtonEvent(const QEvent& event)
+{
+    return event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonRelease ||
+           event.type() == QEvent::MouseButtonDblClick;
+}
 
-    bool isKey() const { return isKeyEvent(*event); }
-};
+// What the user begins with an input, unlike the release or the drag that ends what a press began.
+bool beginsSomething(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QWidget* widgetOf(const QWindow* window)
 {
@@ -40,6 +56,20 @@ QWidget* widgetOf(const QWindow* window)
             return shown;
     }
     return nullptr;
+}
+
+// What an input that comes to a window is for: the widget under a click, the box that has the focus for a
+// key.
+QObject* aimOf(QWindow& window, const QEvent& event)
+{
+    if (isKeyEvent(event))
+        return QApplication::focusWidget();
+    QWidget* top = widgetOf(&window);
+    if (top && isMouseButtonEvent(event)) {
+        QWidget* under = top->childAt(static_cast<const QMouseEvent&>(event).position().toPoint());
+        return under ? under : top;
+    }
+    return top;
 }
 
 // As the window system has it: a modal dialog takes the input of every window but its own and theirs that
@@ -70,19 +100,155 @@ void focusAsClicked(const QWindow& window, const QMouseEvent& press)
     }
 }
 
+// A key, click or shortcut that came while the program waited, with where it was going.
+struct HeldInput {
+    QPointer<QWindow> window;  // the window under a click, or the one that had the focus for a key
+    QPointer<QObject> aimedAt; // the widget under a click, the box a key was typed into, a shortcut's action
+    std::unique_ptr<QEvent> event;
+};
+
+// Keeps the input that the program is busy with, for a wait that it sets off: the control whose command
+// waited is not to be pressed again by what is held meanwhile.
+class InputTracker : public QObject
+{
+public:
+    InputTracker() { qApp->installEventFilter(this); }
+
+    QObject* current() const { return m_current; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(receiver);
+        if (event->type() == QEvent::Shortcut)
+            note(receiver);
+        else if (window && (isKeyEvent(*event) || isMouseButtonEvent(*event)))
+            note(aimOf(*window, *event));
+        return false;
+    }
+
+private:
+    // Until the event loop comes round again, which the command that the input set off does not let it.
+    void note(QObject* aim)
+    {
+        m_current = aim;
+        if (!std::exchange(m_forgetting, true)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_current = nullptr;
+                    m_forgetting = false;
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    QPointer<QObject> m_current;
+    bool m_forgetting = false;
+};
+
+// Whether a held press would press again the control whose command waited; what is typed into a box whose
+// typing set off the wait still goes there.
+bool pressesAgain(const HeldInput& input, const QObject* control)
+{
+    if (!control || !input.aimedAt)
+        return false;
+    const QEvent& event = *input.event;
+    const bool isButton = qobject_cast<const QAbstractButton*>(control) != nullptr;
+    switch (event.type()) {
+    case QEvent::Shortcut:
+        return input.aimedAt == control;
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return input.aimedAt == control &&
+               (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Space && isButton));
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* under = qobject_cast<const QWidget*>(input.aimedAt);
+        const auto* controlWidget = qobject_cast<const QWidget*>(control);
+        const bool onControl =
+            under && controlWidget && (under == controlWidget || controlWidget->isAncestorOf(under));
+        return onControl && (isButton || event.type() == QEvent::MouseButtonDblClick);
+    }
+    default:
+        return false;
+    }
+}
+
+// What ends a press: the release of its button, or of its key.
+bool ends(const QEvent& release, const QEvent& press)
+{
+    if (release.type() == QEvent::MouseButtonRelease && isMouseButtonEvent(press))
+        return static_cast<const QMouseEvent&>(release).button() ==
+               static_cast<const QMouseEvent&>(press).button();
+    if (release.type() == QEvent::KeyRelease && press.type() == QEvent::KeyPress)
+        return static_cast<const QKeyEvent&>(release).key() == static_cast<const QKeyEvent&>(press).key();
+    return false;
+}
+
+// The release of a press that the widgets have had, so that what the press began ends, and does nothing: a
+// button comes up unclicked, a drag stops where it was.
+void letGo(const HeldInput& release)
+{
+    if (release.event->type() != QEvent::MouseButtonRelease || !release.window)
+        return;
+    if (isBlocked(*release.window)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(release.aimedAt.data()))
+            button->setDown(false);
+        return;
+    }
+    const auto& held = static_cast<const QMouseEvent&>(*release.event);
+    const QPointF away(-1e6, -1e6);
+    QMouseEvent off(QEvent::MouseButtonRelease, away, away, release.window->mapToGlobal(away), held.button(),
+                    held.buttons(), held.modifiers());
+    QCoreApplication::sendEvent(release.window, &off);
+}
+
+class LockWaitWindow;
+
 // Shared by the two calls of the watch, by the copies that the connection may make of them, and by the
 // delivery of what the user did meanwhile, which may come after the watch has gone.
 struct Wait {
     QPointer<QWidget> owner;
-    std::unique_ptr<QDialog> window;
+    std::unique_ptr<LockWaitWindow> window;
     std::deque<HeldInput> held;
+    std::vector<std::unique_ptr<QEvent>> dropped; // presses not delivered, whose releases go with them
+    QPointer<QObject> control;                    // whose command waited
+    InputTracker tracker;
     int turn = 0; // counts the inputs delivered, so that only one loop delivers them at a time
+
+    // Whether a held release ends a press that is held too.
+    bool endsHeldPress(std::deque<HeldInput>::const_iterator release) const
+    {
+        return std::any_of(held.begin(), release,
+                           [&](const HeldInput& earlier) { return ends(*release->event, *earlier.event); });
+    }
+
+    // After a refusal: nothing held is done, and what the user began before the wait ends without effect.
+    // Says so if the user did anything meanwhile.
+    QString forsake()
+    {
+        bool didAnything = false;
+        for (auto input = held.cbegin(); input != held.cend(); ++input) {
+            didAnything = didAnything || beginsSomething(*input->event);
+            if (!endsHeldPress(input))
+                letGo(*input);
+        }
+        held.clear();
+        dropped.clear();
+        ++turn;
+        if (!didAnything)
+            return {};
+        return "Клавиши и кнопки мыши, нажатые во время ожидания, не выполнены. Повторите их, когда база "
+               "данных освободится.";
+    }
 };
 
 class LockWaitWindow : public QDialog
 {
 public:
-    LockWaitWindow(QWidget& over, std::deque<HeldInput>& held)
+    explicit LockWaitWindow(QWidget& over, std::deque<HeldInput>& held)
         : QDialog(frontWindow(over),
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus),
           m_held(held)
@@ -107,6 +273,9 @@ public:
     {
         if (m_before && QApplication::activeWindow() == this)
             m_before->activateWindow();
+        // A window manager may minimise the program with the wait window, which offers no such thing.
+        if (m_mainWindow && m_mainWindow->isMinimized() && !m_mainWasMinimized)
+            m_mainWindow->showNormal();
     }
 
     bool isCancelled() const { return m_cancelled; }
@@ -118,23 +287,45 @@ protected:
     {
         QWindow* window = qobject_cast<QWindow*>(receiver);
         if (event->type() == QEvent::Shortcut) {
-            m_held.push_back(
-                {receiver, QGuiApplication::focusWindow(), std::unique_ptr<QEvent>(event->clone())});
+            m_held.push_back({aimFor(QGuiApplication::focusWindow()), receiver, clone(*event)});
             return true;
         }
-        // Keys wait for the box that has the focus, even where the window manager gave it to this window.
+        // Keys wait for the window that had the focus, even where the window manager gave it to this one.
         if (!window || (window == windowHandle() && !isKeyEvent(*event)) || !isUserInput(*event))
             return false;
-        QObject* heldFor = isKeyEvent(*event) ? m_typingInto.data() : receiver;
-        if (isKeyEvent(*event) && QApplication::focusWidget())
-            heldFor = QApplication::focusWidget();
-        m_held.push_back({heldFor, window, std::unique_ptr<QEvent>(event->clone())});
+        QObject* aimedAt =
+            isKeyEvent(*event) && !QApplication::focusWidget() ? m_typingInto.data() : aimOf(*window, *event);
+        m_held.push_back({isKeyEvent(*event) ? aimFor(window) : window, aimedAt, clone(*event)});
         // A window that the user closes meanwhile stays until the close is delivered.
         event->ignore();
         return true;
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                if (m_mainWindow && m_mainWindow->isMinimized() && !m_mainWasMinimized)
+                    m_mainWindow->showNormal();
+                showNormal();
+            });
+    }
+
 private:
+    static std::unique_ptr<QEvent> clone(const QEvent& event)
+    {
+        return std::unique_ptr<QEvent>(event.clone());
+    }
+
+    // The window that a key typed now would have gone to.
+    QWindow* aimFor(QWindow* focused) const
+    {
+        if (focused && focused != windowHandle())
+            return focused;
+        return m_before ? m_before->windowHandle() : nullptr;
+    }
+
     static bool isUserInput(const QEvent& event)
     {
         switch (event.type()) {
@@ -157,21 +348,41 @@ private:
     std::deque<HeldInput>& m_held;
     const QPointer<QWidget> m_before = QApplication::activeWindow();
     const QPointer<QWidget> m_typingInto = QApplication::focusWidget();
+    const QPointer<QWidget> m_mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool m_mainWasMinimized = m_mainWindow && m_mainWindow->isMinimized();
     bool m_cancelled = false;
 };
 
-void deliver(const HeldInput& input)
+// As the window system would have delivered it had the program merely been slow, but that the control whose
+// command waited is not pressed again.
+void deliver(Wait& wait, const HeldInput& input)
 {
-    if (!input.isKey() && (!input.window || isBlocked(*input.window)))
+    const QEvent& event = *input.event;
+    const bool isRelease = event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::KeyRelease;
+    if (isRelease) {
+        const auto press = std::ranges::find_if(
+            wait.dropped, [&](const std::unique_ptr<QEvent>& dropped) { return ends(event, *dropped); });
+        if (press != wait.dropped.end()) {
+            wait.dropped.erase(press);
+            return;
+        }
+    }
+    if (!input.window || isBlocked(*input.window) || pressesAgain(input, wait.control)) {
+        if (isRelease)
+            letGo(input);
+        else if (beginsSomething(event))
+            wait.dropped.push_back(std::unique_ptr<QEvent>(event.clone()));
         return;
-    QObject* receiver = input.receiver.data();
-    if (input.isKey() && QApplication::focusWidget())
-        receiver = QApplication::focusWidget();
-    if (!receiver)
+    }
+    if (event.type() == QEvent::Shortcut) {
+        if (input.aimedAt)
+            QCoreApplication::sendEvent(input.aimedAt, input.event.get());
         return;
-    if (input.event->type() == QEvent::MouseButtonPress)
-        focusAsClicked(*input.window, static_cast<const QMouseEvent&>(*input.event));
-    QCoreApplication::sendEvent(receiver, input.event.get());
+    }
+    if (event.type() == QEvent::MouseButtonPress)
+        focusAsClicked(*input.window, static_cast<const QMouseEvent&>(event));
+    // A key goes to the window, which hands it to the box that has the focus there now.
+    QCoreApplication::sendEvent(input.window, input.event.get());
 }
 
 // Each after the work of the one before, as the window system delivers them. An input that opens a dialog
@@ -187,10 +398,12 @@ void deliverHeld(const std::shared_ptr<Wait>& wait)
                 deliverHeld(wait);
         };
         QMetaObject::invokeMethod(qApp, rest, Qt::QueuedConnection);
-        deliver(next);
+        deliver(*wait, next);
         if (wait->turn != turn)
             return;
     }
+    if (wait->held.empty())
+        wait->dropped.clear();
 }
 
 } // namespace
@@ -206,25 +419,28 @@ LockWatch lockWatchOver(QWidget& over)
                 if (waited < patience || !wait->owner)
                     return true;
                 if (!wait->window) {
+                    wait->control = wait->tracker.current();
                     wait->window = std::make_unique<LockWaitWindow>(*wait->owner, wait->held);
                     wait->window->show();
                 }
                 constexpr int mostMs = 20;
                 QApplication::processEvents(QEventLoop::AllEvents, mostMs);
-                return !static_cast<LockWaitWindow&>(*wait->window).isCancelled();
+                return !wait->window->isCancelled();
             },
-        .ended =
-            [wait] {
-                if (!wait->window)
-                    return;
-                wait->window.reset();
-                // Not from inside SQLite's call: the command that waited goes on first.
-                QMetaObject::invokeMethod(
-                    qApp, [wait] { deliverHeld(wait); }, Qt::QueuedConnection);
-                // What could not be fetched while waiting is fetched now.
-                for (QWidget* shown : QApplication::topLevelWidgets())
-                    shown->update();
-            },
+        .ended = [wait](bool refused) -> QString {
+            if (!wait->window)
+                return {};
+            wait->window.reset();
+            // What could not be fetched while waiting is fetched now.
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                shown->update();
+            if (refused)
+                return wait->forsake();
+            // Not from inside SQLite's call: the command that waited goes on first.
+            QMetaObject::invokeMethod(
+                qApp, [wait] { deliverHeld(wait); }, Qt::QueuedConnection);
+            return {};
+        },
     };
 }
 

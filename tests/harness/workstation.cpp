@@ -153,6 +153,14 @@ void Workstation::typeOnKeyboard(const QString& text)
     }
 }
 
+void Workstation::pressOnKeyboard(Qt::Key key)
+{
+    const std::map<Qt::Key, QString> texts{{Qt::Key_Return, "\r"}, {Qt::Key_Tab, "\t"}, {Qt::Key_Space, " "}};
+    const auto text = texts.find(key);
+    QTest::sendKeyEvent(QTest::Click, QGuiApplication::focusWindow(), key,
+                        text == texts.end() ? QString() : text->second, {});
+}
+
 void Workstation::menu(const QString& caption)
 {
     for (QAction* entry : m_application->menuBar()->findChildren<QAction*>()) {

@@ -71,6 +71,7 @@ public:
 
     // As the window system delivers keys: to the window that has the focus.
     void typeOnKeyboard(const QString& text);
+    void pressOnKeyboard(Qt::Key key);
 
     // Replaces the box's text, and leaves the focus in it.
     void fill(const QString& box, const QString& text);

@@ -10,6 +10,7 @@
 #include "process/child_process.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -413,6 +414,73 @@ const std::map<QString, Writing>& commands()
     return all;
 }
 
+// A command that adds, set off from the keyboard on its focused button. `reach` opens its screen and calls
+// `press` there; the dialog that the command opens, if any, is closed; `added` counts what it wrote.
+struct Adding {
+    std::function<void(Workstation&, const std::function<void(const QString&)>& press)> reach;
+    QString dialog;
+    std::function<qint64(Workstation&)> added;
+};
+
+qint64 recordsEver(Workstation& w, const Table& table)
+{
+    return w.database().connection().number("SELECT count(*) FROM " + table.name);
+}
+
+const std::map<QString, Adding>& addingCommands()
+{
+    const auto itemList = [](const QStringList& way, const DocumentTable& table) {
+        return Adding{
+            [way](Workstation& w, const auto& press) {
+                for (const QString& button : way)
+                    w.click(button);
+                press("Добавить пункт");
+            },
+            {},
+            [&table](Workstation& w) { return recordsEver(w, table); },
+        };
+    };
+    const auto inDialog = [](const QString& dialog, const std::function<void(Workstation&)>& open,
+                             const QString& button, const Table& table) {
+        return Adding{
+            [=](Workstation& w, const auto& press) {
+                w.on(dialog, [&] {
+                    press(button);
+                    w.closeFront();
+                });
+                open(w);
+            },
+            {},
+            [&table](Workstation& w) { return recordsEver(w, table); },
+        };
+    };
+    static const std::map<QString, Adding> all{
+        {"new counterparty",
+         {
+             [](Workstation&, const auto& press) { press("Добавить КА"); },
+             "vvspka",
+             [](Workstation& w) { return recordsEver(w, prdspka) - 1; },
+         }},
+        {"black list", {[](Workstation&, const auto& press) { press("В Черный Список"); }, "vvchs", {}}},
+        {"contracts", itemList({"Договоры Контрагента"}, dogo)},
+        {"registers", itemList({"Изменить карточку КА", "Устав"}, ustav)},
+        {"employees", inDialog(
+                          "ksot",
+                          [](Workstation& w) {
+                              w.click("Изменить карточку КА");
+                              w.click("Сотрудники");
+                          },
+                          "Добавить", sot)},
+        {"user list", inDialog(
+                          "chlog", [](Workstation& w) { w.menu("Изменение имени и пароля"); },
+                          "Добавить пользователя", login)},
+    };
+    return all;
+}
+
+// How a refused wait ends: by "Отмена", or by the time-out.
+enum class Ending { Cancelled, TimedOut };
+
 } // namespace
 
 class WaitsTest : public QObject
@@ -491,6 +559,144 @@ private slots:
         if (!cancelled)
             tried.done(w);
         QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // Return or space pressed again, twice, on the button whose command waits: the command runs once, and
+    // its dialog opens once.
+    void keysHeldOnTheButtonDoNotRunItsCommandAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Qt::Key>("key");
+        for (const auto& [name, command] : addingCommands()) {
+            QTest::addRow("%s, Return", qUtf8Printable(name)) << name << Qt::Key_Return;
+            QTest::addRow("%s, space", qUtf8Printable(name)) << name << Qt::Key_Space;
+        }
+    }
+
+    void keysHeldOnTheButtonDoNotRunItsCommandAgain()
+    {
+        QFETCH(QString, command);
+        QFETCH(Qt::Key, key);
+        const Adding& tried = addingCommands().at(command);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        const qint64 before = tried.added ? tried.added(w) : 0;
+        int waits = 0;
+        int dialogs = 0;
+        tried.reach(w, [&](const QString& button) {
+            w.find(button).setFocus();
+            LockHolder holder(w.dataFolder(), everyHold.front());
+            w.on("lockWait", [&] {
+                ++waits;
+                w.pressOnKeyboard(key);
+                w.pressOnKeyboard(key);
+                holder.letGo();
+            });
+            if (!tried.dialog.isEmpty()) {
+                w.on(tried.dialog, [&] {
+                    ++dialogs;
+                    w.closeFront();
+                });
+            }
+            w.pressOnKeyboard(key);
+            w.settle();
+        });
+        QCOMPARE(waits, 1);
+        QCOMPARE(dialogs, tried.dialog.isEmpty() ? 0 : 1);
+        if (tried.added)
+            QCOMPARE(tried.added(w) - before, 1);
+        QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // "Отмена" or the time-out ends the command that waited and all that the user did meanwhile: one refusal,
+    // shown at once, that says so; nothing held runs after it, and nothing is written.
+    void refusedWaitTakesNothingThatWasHeld_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<Ending>("ending");
+        for (const char* scenario : {"card box", "command", "search"}) {
+            QTest::addRow("%s, cancelled", scenario) << QString(scenario) << Ending::Cancelled;
+            QTest::addRow("%s, timed out", scenario) << QString(scenario) << Ending::TimedOut;
+        }
+    }
+
+    void refusedWaitTakesNothingThatWasHeld()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(Ending, ending);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бетон");
+        w.start();
+        w.application().desk().database().connection().setBusyTimeout(std::chrono::milliseconds(1500));
+        std::optional<LockHolder> holder;
+        int waits = 0;
+        const auto waitFor = [&](const std::function<void()>& meanwhile, const std::function<void()>& start) {
+            holder.emplace(w.dataFolder(), everyHold.front());
+            w.on("lockWait", [&] {
+                ++waits;
+                meanwhile();
+                if (ending == Ending::Cancelled)
+                    w.click("Отмена");
+            });
+            start();
+            w.settle();
+        };
+        // The button is under the wait window's, which is in front.
+        const auto heldKeysAndClicks = [&](const QString& button) {
+            return [&w, target = QPointer(&w.find(button))] {
+                w.typeOnKeyboard("555");
+                w.pressOnKeyboard(Qt::Key_Tab);
+                w.pressOnKeyboard(Qt::Key_Return);
+                QTest::mouseClick(target, Qt::LeftButton);
+            };
+        };
+
+        QString nextBox;
+        if (scenario == "card box") {
+            w.click("Изменить карточку КА");
+            w.fill("Телефон", "123-45-67");
+            QWidget* next = w.find("Телефон").nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            nextBox = next->accessibleName();
+            waitFor(heldKeysAndClicks("Ввод"), [&] { w.pressOnKeyboard(Qt::Key_Tab); });
+        } else if (scenario == "command") {
+            waitFor(heldKeysAndClicks("Добавить КА"), [&] { w.click("Добавить КА"); });
+        } else {
+            w.find("Поиск").setFocus();
+            waitFor([&] { w.typeOnKeyboard("етон"); }, [&] { w.typeOnKeyboard("Б"); });
+        }
+        const QStringList messages = w.takeMessages();
+        QCOMPARE(waits, 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(
+            messages.front().contains("база данных занята другим рабочим местом.\n\nКлавиши и кнопки мыши, "
+                                      "нажатые во время ожидания, не выполнены."),
+            qUtf8Printable(messages.front()));
+
+        // Once the other workstation has let go, what was held still does nothing.
+        holder->letGo();
+        w.settle();
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(recordsEver(w, prdspka), 2);
+        if (scenario == "card box") {
+            QVERIFY(messages.front().contains("Набранный текст остался в поле."));
+            QCOMPARE(w.frontName(), "kartka");
+            QCOMPARE(w.text("Телефон"), "123-45-67");
+            QCOMPARE(w.text(nextBox), "");
+            QCOMPARE(w.database().record(prdspka, 1)[prdspka.tel], "");
+            QVERIFY(w.database().read(snapshotsOf(1)).empty());
+            w.click("Ввод");
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(w.frontName(), "predspkk");
+            QCOMPARE(w.database().read(snapshotsOf(1)).at(0)[prdspka.tel], "123-45-67");
+        } else if (scenario == "command") {
+            QCOMPARE(w.frontName(), "predspkk");
+        } else {
+            QCOMPARE(w.text("Поиск"), "Б");
+        }
     }
 };
 
