@@ -81,6 +81,14 @@ bool moveFileIfAbsent(const QString& from, const QString& to)
     return true;
 }
 
+void keepAside(const QString& path, const QString& aside)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(path.toStdU16String(), aside.toStdU16String(), error);
+    if (error)
+        copyFile(path, aside);
+}
+
 std::error_code removeEntry(const QString& path)
 {
     std::error_code error;

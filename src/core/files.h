@@ -23,6 +23,10 @@ void moveEntry(const QString& from, const QString& to);
 // once, one wins and the other's file stays where it was. Returns whether the file moved.
 bool moveFileIfAbsent(const QString& from, const QString& to);
 
+// Gives a file a second path on the same disk, which keeps it when the first is replaced; a copy where the
+// disk has no links.
+void keepAside(const QString& path, const QString& aside);
+
 // Removes a file, or a folder with all that it holds, if it is there. Returns the system's reason if it could
 // not remove it all.
 std::error_code removeEntry(const QString& path);

@@ -89,17 +89,27 @@ void AttachmentStore::attach(const Attachment& attachment, const QString& source
     const DraftFolder draft(m_folder);
     copyFile(source, draft.filePath(name), progress);
 
-    // The file takes its place only when the record is known to be there and writable, and the record's
-    // change counts only when the file is in place.
-    Transaction naming = attachment.record.database().transaction();
-    if (attachment.record[attachment.nameField] != name)
+    // Every wait for another workstation, for one that only reads too, comes before anything moves: nothing
+    // may end it with the new file in place and the record as it was. The record's change counts only when
+    // the file is in place.
+    Transaction naming(attachment.record.database().connection(), Transaction::Intent::WriteAlone);
+    const QString named = attachment.record[attachment.nameField];
+    if (named != name)
         attachment.record.write({{attachment.nameField, name}});
-    const bool isNew = !QFileInfo::exists(path);
+    // The file that the record names is replaced in one step, and kept aside until the commit has gone
+    // through. Whatever else stands in the way is named by nothing.
+    const std::optional<QString> old = pathOf(named);
+    const bool replacesNamed = old && QFileInfo::exists(path) && isSameEntry(*old, path);
+    const QString previous = draft.filePath("previous");
+    if (replacesNamed)
+        keepAside(path, previous);
     moveEntry(draft.filePath(name), path);
     try {
         naming.commit();
     } catch (const Failure&) {
-        if (isNew)
+        if (replacesNamed)
+            moveEntry(previous, path);
+        else
             QFile::remove(path);
         throw;
     }

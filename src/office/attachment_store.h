@@ -28,8 +28,8 @@ public:
     // Nothing for a name that is empty or leads out of the folder, as a typed one may.
     std::optional<QString> pathOf(const QString& name) const;
 
-    // Copies the file in and names it in the record. After a failure the field and the old file are as
-    // before.
+    // Copies the file in and names it in the record. After a failure, a refused wait for another workstation
+    // among them, the field and the old file are as before.
     void attach(const Attachment& attachment, const QString& source,
                 const Progress& progress = noProgress) const;
 

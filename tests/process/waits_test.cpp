@@ -14,6 +14,9 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <array>
+#include <cstdio>
+
 using namespace selvinor;
 
 namespace {
@@ -481,6 +484,109 @@ const std::map<QString, Adding>& addingCommands()
 // How a refused wait ends: by "Отмена", or by the time-out.
 enum class Ending { Cancelled, TimedOut };
 
+// A place that holds a file already, and a user who puts another of the same extension into it; `writing`
+// comes just before the command writes.
+struct FilledPlace {
+    QString file;                                 // the name of the old file and of the new
+    QByteArray newStart;                          // the new file's first bytes
+    const TextField* field;                       // what names the file
+    std::function<Record(Workstation&)> addOwner; // of the place
+    std::function<void(Workstation&, const std::function<void()>& writing)> replace;
+};
+
+void pickFile(Workstation& w, const QString& button, const QString& name,
+              const std::function<void()>& writing)
+{
+    const QString file = userFile(w, name);
+    w.on("QFileDialog", [&w, file, writing] {
+        w.find<QLineEdit>("fileNameEdit").setText(file);
+        writing();
+        static_cast<QDialog&>(w.front()).accept();
+    });
+    w.click(button);
+}
+
+Record counterparty(Workstation& w)
+{
+    return w.addCounterparty("Альфа");
+}
+
+const std::map<QString, FilledPlace>& filledPlaces()
+{
+    static const std::map<QString, FilledPlace> all{
+        {"card slot",
+         {"file1a1.jpeg", "scan", &prdspka.file1, counterparty,
+          [](Workstation& w, const std::function<void()>& writing) {
+              w.start();
+              w.click("Изменить карточку КА");
+              pickFile(w, "Вставить", "скан.jpeg", writing);
+          }}},
+        {"register item",
+         {"file1s1.pdf", "scan", &ustav.pdf,
+          [](Workstation& w) {
+              counterparty(w);
+              return appendRegisterItem(w.database(), ustav, 1);
+          },
+          [](Workstation& w, const std::function<void()>& writing) {
+              w.start();
+              w.click("Изменить карточку КА");
+              w.click("Устав");
+              pickFile(w, "Вставить фото", "устав.pdf", writing);
+          }}},
+        {"contract",
+         {"dog1s1.docx", "scan", &dogo.pdf,
+          [](Workstation& w) {
+              counterparty(w);
+              return appendContract(w.database(), 1);
+          },
+          [](Workstation& w, const std::function<void()>& writing) {
+              w.start();
+              w.click("Договоры Контрагента");
+              pickFile(w, "Вставить Текст Договора", "договор.docx", writing);
+          }}},
+        {"scan",
+         {"file1a1.JPG", "\xFF\xD8\xFF", &prdspka.file1, counterparty,
+          [](Workstation& w, const std::function<void()>& writing) {
+              const TestScanner scanner;
+              w.start();
+              w.click("Изменить карточку КА");
+              const auto confirm = [&w](const QString& caption) {
+                  QTRY_VERIFY_WITH_TIMEOUT(w.find(caption).isEnabled(), 60'000);
+              };
+              w.on("scanSource", [&] {
+                  confirm("Выбрать");
+                  w.click("Выбрать");
+              });
+              w.on("scanSetup", [&] {
+                  confirm("Сканировать");
+                  writing();
+                  w.click("Сканировать");
+              });
+              w.click("Сканер");
+              w.click("Вставить");
+          }}},
+    };
+    return all;
+}
+
+// The workstation of a row that is killed: it starts the replacement when the parent says, and tells it of
+// the wait.
+[[noreturn]] void replaceUntilKilled(const QString& place, const QString& workingFolder)
+{
+    Workstation w(600, workingFolder);
+    filledPlaces().at(place).replace(w, [&w] {
+        tellParent("ready");
+        std::array<char, 16> line{};
+        std::fgets(line.data(), line.size(), stdin);
+        w.on("lockWait", [line]() mutable {
+            tellParent("waiting");
+            std::fgets(line.data(), line.size(), stdin); // the kill comes first
+        });
+    });
+    tellParent("did not wait");
+    std::exit(1);
+}
+
 } // namespace
 
 class WaitsTest : public QObject
@@ -698,7 +804,87 @@ private slots:
             QCOMPARE(w.text("Поиск"), "Б");
         }
     }
+
+    // A file replaced by another of the same name goes only with a write that went through: whatever ends a
+    // wait for a colleague's read or write before that, the old file stays, and so does its name.
+    void replacedFileGoesOnlyIfTheWriteWentThrough_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("ending");
+        const std::pair<const char*, QString> holds[] = {{"read", everyHold[2]}, {"write", everyHold[0]}};
+        for (const auto& [place, filled] : filledPlaces()) {
+            for (const auto& [holdName, hold] : holds) {
+                for (const char* ending : {"let go", "Отмена", "time-out", "killed"})
+                    QTest::addRow("%s, %s, %s", qUtf8Printable(place), holdName, ending)
+                        << place << hold << QString(ending);
+            }
+        }
+    }
+
+    void replacedFileGoesOnlyIfTheWriteWentThrough()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, hold);
+        QFETCH(QString, ending);
+        const FilledPlace& tried = filledPlaces().at(place);
+        Workstation w;
+        const Record owner = tried.addOwner(w);
+        owner.write({{*tried.field, tried.file}});
+        const QDir kdoks(w.dataFolder() + "kdoks");
+        replaceFile(kdoks.filePath(tried.file), "old");
+
+        std::optional<LockHolder> holder;
+        if (ending == "killed") {
+            ChildProcess other;
+            other.startAnotherSelf({"--replace", place, w.outside({})});
+            QCOMPARE(other.nextLine(), "ready");
+            holder.emplace(w.dataFolder(), hold);
+            other.write("go\n");
+            QCOMPARE(other.nextLine(), "waiting");
+            other.kill();
+            QVERIFY(other.waitForFinished(patienceMs));
+        } else {
+            tried.replace(w, [&] {
+                holder.emplace(w.dataFolder(), hold);
+                if (ending == "time-out") {
+                    w.application().desk().database().connection().setBusyTimeout(std::chrono::seconds(1));
+                    return;
+                }
+                w.on("lockWait", [&] {
+                    if (ending == "Отмена")
+                        w.click("Отмена");
+                    holder->letGo();
+                });
+            });
+        }
+        if (ending == "time-out" || ending == "killed")
+            holder->letGo();
+
+        const QStringList messages = w.takeMessages();
+        // A time-out refuses also what the command reads after it, while the colleague holds on.
+        if (ending == "Отмена" || ending == "time-out")
+            QVERIFY2(messages.value(0).startsWith(refusal) && (messages.size() == 1 || ending == "time-out"),
+                     qUtf8Printable(messages.join(" | ")));
+        else
+            QCOMPARE(messages, QStringList());
+        QCOMPARE(kdoks.entryList(QDir::Files | QDir::Hidden), QStringList{tried.file});
+        const QByteArray content = readFile(kdoks.filePath(tried.file));
+        if (ending == "let go")
+            QVERIFY2(content.startsWith(tried.newStart), content.left(8).toHex().constData());
+        else
+            QCOMPARE(content, "old");
+        QCOMPARE(owner[*tried.field], tried.file);
+    }
 };
 
-QTEST_MAIN(WaitsTest)
+int main(int argc, char** argv)
+{
+    const QApplication application(argc, argv);
+    if (argc == 4 && argv[1] == std::string_view("--replace"))
+        replaceUntilKilled(argv[2], argv[3]);
+    WaitsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "waits_test.moc"
