@@ -129,7 +129,7 @@ Mode Card::listMode() const
 void Card::openRegister(ScreenId screen)
 {
     m_state.norga = m_record[*m_kind.ownerName].trimmed();
-    m_state.bal = m_nump8;
+    m_state.bal = m_record.number();
     m_desk.open(
         {screen, listMode(),
          m_variant.isEditable() ? m_variant.size : std::min(m_variant.size, m_kind.largestViewRegisters)});
@@ -138,14 +138,14 @@ void Card::openRegister(ScreenId screen)
 void Card::openEmployees()
 {
     m_state.nk = m_record[*m_kind.ownerName].trimmed();
-    m_state.kid = m_nump8;
+    m_state.kid = m_record.number();
     m_desk.open({ScreenId::Employees, m_variant.mode});
 }
 
 void Card::openContracts()
 {
     m_state.norga = m_record[prdspka.namek].trimmed();
-    m_state.bal = m_nump8;
+    m_state.bal = m_record.number();
     m_desk.handOver({ScreenId::Contracts, listMode()});
 }
 

@@ -1,6 +1,7 @@
 #include "contracts/bank_book.h"
 
 #include "data/banks.h"
+#include "data/owner.h"
 #include "forms/bound_boxes.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
@@ -63,7 +64,8 @@ void enterBank(Desk& desk, const Record& bank)
 } // namespace
 
 BankBook::BankBook(Desk& desk, Fills fills)
-    : Book(desk, definitionFor(fills), desk.database().record(prdspka, desk.state().nomrec))
+    : Book(desk, definitionFor(fills),
+           Owner::of(desk.database(), desk.state().nomrec)->item(prdspka, desk.state().nomrec))
 {
     QLineEdit* search = textBox();
     search->setAccessibleName("Поиск");

@@ -24,11 +24,11 @@ Columns contractColumns()
 } // namespace
 
 ContractList::ContractList(Desk& desk, Variant variant)
-    : Screen(desk, "Договора Контрагента", TitleButtons::All, {790, 480}), m_owner(m_state.bal),
-      m_ownerName(m_state.norga),
+    : Screen(desk, "Договора Контрагента", TitleButtons::All, {790, 480}),
+      m_owner(Owner::of(m_database, m_state.bal)), m_ownerName(m_state.norga),
       m_grid(new DocumentGrid(desk, dogo, contractColumns(),
                               m_state.isRestricted() ? Mode::ReadOnly : Mode::Edit,
-                              [this](qint64 item) { return contractStem(m_owner, item); })),
+                              [this](qint64 item) { return contractStem(m_owner->number(), item); })),
       m_total(displayBox())
 {
     if (variant.size == SizeFamily::Large)
@@ -49,7 +49,7 @@ ContractList::ContractList(Desk& desk, Variant variant)
     }));
 
     connect(m_grid, &BoundGrid::changed, this, [this] { m_desk.attempt([this] { showTotal(); }); });
-    m_grid->list(documentsOf(dogo, m_owner));
+    m_grid->listItems(m_owner, [this] { return documentsOf(dogo, *m_owner); });
     m_grid->setFocus();
 }
 
@@ -68,7 +68,7 @@ QLayout* ContractList::contractCommands()
     };
     return row({
         commandButton(m_desk, "Добавить пункт", {},
-                      [this] { m_grid->showAdded(appendContract(m_database, m_owner)); }),
+                      [this] { m_grid->showAdded(appendContract(m_database, *m_owner)); }),
         commandButton(m_desk, "Удалить пункт", {},
                       [this] { m_grid->deleteCurrent({}, BoundGrid::AfterNo::Down); }),
         stretch,
@@ -83,18 +83,18 @@ QWidget* ContractList::printControl()
 {
     auto* control = new PrintControl(m_desk, "Печать списка договоров", {}, [this](const Progress&) {
         m_grid->reload();
-        return jourdg(m_database, m_owner, m_ownerName);
+        return jourdg(m_database, *m_owner, m_ownerName);
     });
     control->offerDocument(*this, [this](Office office, const Progress&) {
         m_grid->reload();
-        return contractDocument(m_database, m_owner, m_ownerName, office);
+        return contractDocument(m_database, *m_owner, m_ownerName, office);
     });
     return control;
 }
 
 void ContractList::showTotal()
 {
-    m_total->setText(moneyText(contractTotal(m_database, m_owner)));
+    m_total->setText(moneyText(contractTotal(m_database, *m_owner)));
 }
 
 } // namespace selvinor

@@ -2,6 +2,7 @@
 // the same commands; only a restricted user is kept to viewing and printing.
 #pragma once
 
+#include "data/owner.h"
 #include "forms/screen.h"
 
 class QLineEdit;
@@ -23,7 +24,7 @@ private:
 
     void showTotal();
 
-    qint64 m_owner;
+    std::shared_ptr<Owner> m_owner;
     QString m_ownerName;
     DocumentGrid* m_grid;
     QLineEdit* m_total;

@@ -14,7 +14,7 @@ struct Contracts {
 };
 
 // In one transaction, so that the total is that of these very rows, whatever another workstation does.
-Contracts contractsOf(Database& database, qint64 owner)
+Contracts contractsOf(Database& database, const Owner& owner)
 {
     Transaction reading(database.connection(), Transaction::Intent::Read);
     Contracts contracts{
@@ -26,9 +26,9 @@ Contracts contractsOf(Database& database, qint64 owner)
 
 } // namespace
 
-Report jourdg(Database& database, qint64 bal, const QString& norga)
+Report jourdg(Database& database, const Owner& owner, const QString& norga)
 {
-    const Contracts contracts = contractsOf(database, bal);
+    const Contracts contracts = contractsOf(database, owner);
     ReportTable table{.columns = {{"№", 10, Qt::AlignRight},
                                   {"Номер договора", 31},
                                   {"Дата договора", 28},
@@ -43,9 +43,9 @@ Report jourdg(Database& database, qint64 bal, const QString& norga)
     return {"jourdg", "Список договоров", "Контрагент: " + norga, {table}};
 }
 
-TextDocument contractDocument(Database& database, qint64 bal, const QString& norga, Office office)
+TextDocument contractDocument(Database& database, const Owner& owner, const QString& norga, Office office)
 {
-    const Contracts contracts = contractsOf(database, bal);
+    const Contracts contracts = contractsOf(database, owner);
     TextDocument document{.heading = "Список договоров для контрагента: " + norga,
                           .endsWithBreak = office == Office::Microsoft,
                           .writerFile = "dogkont.doc"};

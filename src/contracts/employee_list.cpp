@@ -27,8 +27,8 @@ Columns employeeColumns()
 } // namespace
 
 EmployeeList::EmployeeList(Desk& desk, Variant variant)
-    : Dialog(desk, {}, "Сотрудники контрагента"), m_owner(m_state.kid), m_ownerName(m_state.nk),
-      m_grid(new BoundGrid(desk, sot, employeeColumns(), variant.mode))
+    : Dialog(desk, {}, "Сотрудники контрагента"), m_owner(Owner::of(m_database, m_state.kid)),
+      m_ownerName(m_state.nk), m_grid(new BoundGrid(desk, sot, employeeColumns(), variant.mode))
 {
     // Two lines of the largest font would not fit the rows.
     m_grid->setFont(screenFont(std::min(variant.size, SizeFamily::Medium)));
@@ -42,7 +42,7 @@ EmployeeList::EmployeeList(Desk& desk, Variant variant)
             "Двойной щелчек на запись в поле E-mail открывает настроенный почтовый клиент ( один адрес почты )");
         editing = row(
             {commandButton(desk, "Добавить", "_save",
-                           [this] { m_grid->showAdded(appendEmployee(m_database, m_owner, m_ownerName)); }),
+                           [this] { m_grid->showAdded(appendEmployee(m_database, *m_owner, m_ownerName)); }),
              commandButton(desk, "Удалить", "_cancel",
                            [this] { m_grid->deleteCurrent("Удаление", BoundGrid::AfterNo::Down); })});
         m_grid->setDoubleClick(sot.email,
@@ -50,7 +50,7 @@ EmployeeList::EmployeeList(Desk& desk, Variant variant)
     }
 
     auto* print = new PrintControl(desk, "Печать", "wzprint", [this](const Progress&) {
-        return sotr(m_database, m_owner, m_ownerName);
+        return sotr(m_database, *m_owner, m_ownerName);
     });
     QLineEdit* owner = displayBox(m_ownerName);
     setLayout(column({
@@ -60,7 +60,7 @@ EmployeeList::EmployeeList(Desk& desk, Variant variant)
         row({editing, stretch, print, stretch, commandButton(desk, "Выход", "close", [this] { accept(); })}),
     }));
     setExtent(760, 400);
-    m_grid->list(employeesOf(m_owner));
+    m_grid->listItems(m_owner, [this] { return employeesOf(*m_owner); });
 }
 
 } // namespace selvinor

@@ -1,6 +1,7 @@
 // The employees of the counterparty in kid.
 #pragma once
 
+#include "data/owner.h"
 #include "forms/dialog.h"
 
 namespace selvinor {
@@ -13,7 +14,7 @@ public:
     EmployeeList(Desk& desk, Variant variant);
 
 private:
-    qint64 m_owner;
+    std::shared_ptr<Owner> m_owner;
     QString m_ownerName;
     BoundGrid* m_grid;
 };

@@ -35,10 +35,10 @@ struct GlobalState {
     qint64 nomer = 0;                     // the counterparty whose history is listed
     RecNo nommm = 0;                      // the live record on which history mode was entered
 
-    qint64 bal = 0; // the counterparty handed to a register or to the contract list
-    QString norga;  // and its name
-    qint64 kid = 0; // the counterparty handed to the employee list
-    QString nk;     // and its name
+    RecNo bal = 0; // the record of prdspka whose counterparty is handed to a register or to the contract list
+    QString norga; // and its name
+    RecNo kid = 0; // the record of prdspka whose counterparty is handed to the employee list
+    QString nk;    // and its name
 
     bool hasFullRights() const { return lev.startsWith('1'); }
     bool isRestricted() const { return lev.startsWith('2'); }

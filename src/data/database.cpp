@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "core/text.h"
+#include "data/owner.h"
 
 namespace selvinor {
 namespace {
@@ -39,20 +40,32 @@ RecordGone::RecordGone()
 
 Row Record::read(const Fields& fields) const
 {
+    std::optional<Transaction> guard;
+    confirmOwner(guard, Transaction::Intent::Read);
     auto rows = m_database->read(*m_table, {&m_number, 1}, fields);
     if (rows.empty())
         throw RecordGone();
+    if (guard)
+        guard->commit();
     return std::move(rows.front());
 }
 
 QByteArray Record::object(const GeneralField& field) const
 {
-    Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
-    if (!select.step()) {
-        m_database->explainGone(*m_table, {&m_number, 1});
-        throw RecordGone();
+    std::optional<Transaction> guard;
+    confirmOwner(guard, Transaction::Intent::Read);
+    QByteArray object;
+    {
+        Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
+        if (!select.step()) {
+            m_database->explainGone(*m_table, {&m_number, 1});
+            throw RecordGone();
+        }
+        object = select.value(0, FieldType::General).toByteArray();
     }
-    return select.value(0, FieldType::General).toByteArray();
+    if (guard)
+        guard->commit();
+    return object;
 }
 
 void Record::write(const FieldValues& values) const
@@ -60,16 +73,32 @@ void Record::write(const FieldValues& values) const
     const Columns columns = storedForm(*m_table, values);
     const QString sql = "UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
                         " = ? WHERE recno = ? AND deleted = 0";
+    std::optional<Transaction> guard;
+    confirmOwner(guard, Transaction::Intent::Write);
     if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0) {
         m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
         throw RecordGone();
     }
+    if (guard)
+        guard->commit();
 }
 
 void Record::remove() const
 {
+    std::optional<Transaction> guard;
+    confirmOwner(guard, Transaction::Intent::Write);
     m_database->connection().execute("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?",
                                      {m_number});
+    if (guard)
+        guard->commit();
+}
+
+void Record::confirmOwner(std::optional<Transaction>& guard, Transaction::Intent intent) const
+{
+    if (m_owner) {
+        guard.emplace(m_database->connection(), intent);
+        m_owner->confirm(intent == Transaction::Intent::Read ? Doing::Reading : Doing::Writing);
+    }
 }
 
 Database::Database(const QString& path, Connection::Access access, LockWatch watch)

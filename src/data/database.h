@@ -8,11 +8,13 @@
 #include "data/sqlite.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace selvinor {
 
 class Database;
+class Owner;
 
 class RecordGone : public Failure
 {
@@ -21,12 +23,13 @@ public:
 };
 
 // One record of one table. It holds no values; reading or writing a record that has been deleted, here or
-// on another workstation, throws RecordGone.
+// on another workstation, throws RecordGone. An item of a counterparty is read and written only while its
+// owner lives.
 class Record
 {
 public:
-    Record(Database& database, const Table& table, RecNo number)
-        : m_database(&database), m_table(&table), m_number(number)
+    Record(Database& database, const Table& table, RecNo number, std::shared_ptr<const Owner> owner = {})
+        : m_database(&database), m_table(&table), m_number(number), m_owner(std::move(owner))
     {
     }
 
@@ -49,9 +52,13 @@ public:
     void remove() const;
 
 private:
+    // For an owner's item: starts the transaction of the step, and confirms the owner in it.
+    void confirmOwner(std::optional<Transaction>& guard, Transaction::Intent intent) const;
+
     Database* m_database;
     const Table* m_table;
     RecNo m_number;
+    std::shared_ptr<const Owner> m_owner;
 };
 
 class Database

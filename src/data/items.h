@@ -2,17 +2,17 @@
 // the number of the owner's last row plus one, so the number of a deleted last row comes back.
 #pragma once
 
-#include "data/database.h"
+#include "data/owner.h"
 
 namespace selvinor {
 
-Query documentsOf(const DocumentTable& table, qint64 owner);
-Query employeesOf(qint64 owner);
+Query documentsOf(const DocumentTable& table, const Owner& owner);
+Query employeesOf(const Owner& owner);
 
-Record appendRegisterItem(Database& database, const RegisterTable& table, qint64 owner);
-Record appendContract(Database& database, qint64 owner);
-Record appendEmployee(Database& database, qint64 owner, const QString& ownerName);
+Record appendRegisterItem(Database& database, const RegisterTable& table, const Owner& owner);
+Record appendContract(Database& database, const Owner& owner);
+Record appendEmployee(Database& database, const Owner& owner, const QString& ownerName);
 
-KopeckTotal contractTotal(Database& database, qint64 owner);
+KopeckTotal contractTotal(Database& database, const Owner& owner);
 
 } // namespace selvinor

@@ -122,6 +122,13 @@ void BoundGrid::list(const Query& query)
     goToFirst();
 }
 
+void BoundGrid::listItems(std::shared_ptr<Owner> owner, std::function<Query()> items)
+{
+    m_owner = std::move(owner);
+    m_items = std::move(items);
+    list(m_items());
+}
+
 void BoundGrid::reload()
 {
     const int position = currentIndex().row();
@@ -140,6 +147,10 @@ void BoundGrid::refresh()
 
 void BoundGrid::showRestored()
 {
+    if (m_owner) {
+        m_owner->followRestore();
+        m_query = m_items();
+    }
     const int position = currentIndex().row();
     const std::optional<Row> shown = m_model->knownRow(position);
     m_model->setRecords(m_desk.database().list(m_query));
@@ -164,12 +175,14 @@ std::optional<Record> BoundGrid::current() const
 {
     if (!currentIndex().isValid())
         return std::nullopt;
-    return m_desk.database().record(m_model->table(), records()[currentIndex().row()]);
+    return recordAt(currentIndex().row());
 }
 
 std::optional<Row> BoundGrid::currentRow()
 {
     try {
+        if (m_owner)
+            m_owner->confirm(Doing::Reading);
         const std::optional<Record> record = current();
         return record ? std::optional(record->read()) : std::nullopt;
     } catch (const RecordGone&) {
@@ -193,6 +206,8 @@ void BoundGrid::showAdded(const Record& record, const Field* firstToFill)
 
 void BoundGrid::deleteCurrent(const QString& title, AfterNo afterNo, AfterYes afterYes)
 {
+    if (m_owner)
+        m_owner->confirm();
     const std::optional<Record> record = current();
     const int position = currentIndex().row();
     if (!ask(m_desk, "Удалить эту запись?", title)) {
@@ -304,7 +319,7 @@ QWidget* BoundGrid::startEditing(const QModelIndex& index)
 QWidget* BoundGrid::makeEditor(const QModelIndex& index)
 {
     const Column& column = m_model->columns[index.column()];
-    const Record record = m_desk.database().record(m_model->table(), records()[index.row()]);
+    const Record record = recordAt(index.row());
     const Row row = record.read({column.field});
     m_editedCell = index;
     const auto prepared = [&](auto* box) -> QWidget* {
@@ -342,6 +357,14 @@ void BoundGrid::stepAlongRow(int direction)
     const QModelIndex next = currentIndex().siblingAtColumn(currentIndex().column() + direction);
     if (next.isValid() && !isIndexHidden(next))
         setCurrentIndex(next);
+}
+
+// A counterparty's item is its owner's.
+Record BoundGrid::recordAt(int position) const
+{
+    const RecNo number = records()[position];
+    return m_owner ? m_owner->item(m_model->table(), number)
+                   : m_desk.database().record(m_model->table(), number);
 }
 
 int BoundGrid::columnOf(const Field& field) const

@@ -1,6 +1,7 @@
 // The one grid of the program: a list of records, edited in place, with its current row highlighted.
 #pragma once
 
+#include "data/owner.h"
 #include "forms/grid_model.h"
 
 #include <QTableView>
@@ -21,6 +22,10 @@ public:
 
     // Lists the query's records and makes the first one current.
     void list(const Query& query);
+
+    // Lists a counterparty's items, and makes them refuse every command once it is gone. After a restore the
+    // owner first follows its counterparty, and `items` gives the query anew.
+    void listItems(std::shared_ptr<Owner> owner, std::function<Query()> items);
 
     // Lists the same query again, on the same record if it is still there.
     void reload();
@@ -87,9 +92,12 @@ private:
     void goToPosition(int position);
     void stepAlongRow(int direction);
     int columnOf(const Field& field) const;
+    Record recordAt(int position) const;
 
     GridModel* m_model;
     Query m_query;
+    std::shared_ptr<Owner> m_owner;
+    std::function<Query()> m_items;
     QPersistentModelIndex m_editedCell;
     std::map<int, Command> m_doubleClicks;
 };

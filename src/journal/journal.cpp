@@ -1,5 +1,6 @@
 #include "journal/journal.h"
 
+#include "data/owner.h"
 #include "forms/bound_grid.h"
 #include "forms/controls.h"
 #include "forms/layout.h"
@@ -245,7 +246,7 @@ void Journal::openCard(const Row& row, Mode mode)
 void Journal::openContracts(const Row& row)
 {
     m_state.norga = row[prdspka.namek].trimmed();
-    m_state.bal = row[prdspka.npor];
+    m_state.bal = row.number();
     m_state.nomrec = row.number();
     m_desk.handOver({ScreenId::Contracts, m_variant.mode});
 }
@@ -258,7 +259,7 @@ void Journal::blackList()
         return;
     }
     m_state.nomrec = row->number();
-    showBlackListDialog(m_desk, m_database.record(prdspka, row->number()));
+    showBlackListDialog(m_desk, Owner::of(m_database, row->number())->item(prdspka, row->number()));
 }
 
 void Journal::switchHistory()

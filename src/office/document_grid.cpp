@@ -51,8 +51,7 @@ std::optional<Attachment> DocumentGrid::currentAttachment()
     const std::optional<Row> item = currentRow();
     if (!item)
         return std::nullopt;
-    return Attachment{m_desk.database().record(m_table, item->number()), m_table.pdf,
-                      m_stemOf((*item)[m_table.dopn])};
+    return Attachment{current().value(), m_table.pdf, m_stemOf((*item)[m_table.dopn])};
 }
 
 } // namespace selvinor

@@ -25,9 +25,10 @@ Columns columnsOf(const RegisterKind& kind)
 RegisterScreen::RegisterScreen(Desk& desk, Variant variant, ScreenId kind)
     : Screen(desk, registerKind(kind).title,
              kind == ScreenId::BalanceSheets ? TitleButtons::All : TitleButtons::NoMaximise, {620, 400}),
-      m_kind(registerKind(kind)), m_table(m_kind.table), m_owner(m_state.bal),
-      m_grid(new DocumentGrid(desk, m_table, columnsOf(m_kind), variant.mode,
-                              [this](qint64 item) { return registerStem(m_owner, m_kind.letter, item); })),
+      m_kind(registerKind(kind)), m_table(m_kind.table), m_owner(Owner::of(m_database, m_state.bal)),
+      m_grid(new DocumentGrid(
+          desk, m_table, columnsOf(m_kind), variant.mode,
+          [this](qint64 item) { return registerStem(m_owner->number(), m_kind.letter, item); })),
       m_legacyHint(storedObjectHint()), m_attachmentName(displayBox())
 {
     const bool editable = variant.isEditable();
@@ -43,7 +44,7 @@ RegisterScreen::RegisterScreen(Desk& desk, Variant variant, ScreenId kind)
                        attachmentCommands(editable), itemCommands(editable)}));
 
     connect(m_grid, &BoundGrid::changed, this, &RegisterScreen::showAttachmentName);
-    m_grid->list(documentsOf(m_table, m_owner));
+    m_grid->listItems(m_owner, [this] { return documentsOf(m_table, *m_owner); });
     m_grid->setFocus();
 }
 
@@ -68,7 +69,7 @@ QLayout* RegisterScreen::attachmentCommands(bool editable)
 QLayout* RegisterScreen::itemCommands(bool editable)
 {
     const auto add = [this] {
-        m_grid->showAdded(appendRegisterItem(m_database, m_table, m_owner), &m_table.namef);
+        m_grid->showAdded(appendRegisterItem(m_database, m_table, *m_owner), &m_table.namef);
     };
     const auto remove = [this] { m_grid->deleteCurrent("Удаление", BoundGrid::AfterNo::Stay); };
     return row({editable ? commandButton(m_desk, "Добавить пункт", {}, add) : nullptr,

@@ -1,6 +1,7 @@
 // One register of the counterparty in bal: numbered items, each with a name and at most one attached file.
 #pragma once
 
+#include "data/owner.h"
 #include "forms/screen.h"
 #include "registers/register_kinds.h"
 
@@ -27,7 +28,7 @@ private:
 
     const RegisterKind& m_kind;
     const RegisterTable& m_table;
-    qint64 m_owner;
+    std::shared_ptr<Owner> m_owner;
     DocumentGrid* m_grid;
     QLabel* m_legacyHint;
     QLineEdit* m_attachmentName;

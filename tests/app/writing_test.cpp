@@ -109,7 +109,7 @@ private slots:
     {
         Workstation w;
         openCard(w);
-        const Record contract = appendContract(w.database(), 1);
+        const Record contract = appendContract(w.database(), *w.owner(1));
         w.click("Договоры Контрагента");
         w.type("15-А");
         {

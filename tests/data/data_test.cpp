@@ -117,16 +117,18 @@ private slots:
     {
         const QTemporaryDir folder;
         const auto database = start(folder.path());
-        const auto add = [&](qint64 owner) { return appendRegisterItem(*database, ustav, owner); };
-        add(7);
-        const Record second = add(7);
-        QCOMPARE(add(8)[ustav.dopn], 1);
-        add(7).remove();
-        const Record third = add(7);
+        const auto first = Owner::of(*database, appendCounterparty(*database, {}).number());
+        const auto other = Owner::of(*database, appendCounterparty(*database, {}).number());
+        const auto add = [&](const Owner& owner) { return appendRegisterItem(*database, ustav, owner); };
+        add(*first);
+        const Record second = add(*first);
+        QCOMPARE(add(*other)[ustav.dopn], 1);
+        add(*first).remove();
+        const Record third = add(*first);
         QCOMPARE(third[ustav.nf], "3");
         second.remove();
         third.write({{ustav.nf, "99"}});
-        QCOMPARE(add(7)[ustav.dopn], 4);
+        QCOMPARE(add(*first)[ustav.dopn], 4);
     }
 
     void passwordsReachTheStoredFormAtLogin()

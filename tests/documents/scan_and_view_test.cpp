@@ -87,7 +87,7 @@ private slots:
                            {prdspka.file3, "../dorve.dbc"},
                            {prdspka.mrp, "wrapper" + readFile(":/zastav.jpg")}});
         replaceFile(w.dataFolder() + "kdoks/file1a1.jpg", "scan");
-        appendEmployee(w.database(), 1, {}).write({{sot.email, " a@b.example?attach=/etc/passwd"}});
+        appendEmployee(w.database(), *w.owner(1), {}).write({{sot.email, " a@b.example?attach=/etc/passwd"}});
         w.start();
         w.click("Изменить карточку КА");
 

@@ -72,6 +72,13 @@ Record Workstation::addCounterparty(const QString& name, Kind kind, const FieldV
     return added;
 }
 
+std::shared_ptr<Owner> Workstation::owner(qint64 number)
+{
+    return Owner::of(database(),
+                     database().connection().number(
+                         "SELECT recno FROM prdspka WHERE deleted = 0 AND his = 0 AND npor = ?", {number}));
+}
+
 Application::Start Workstation::start()
 {
     m_application.reset();

@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "data/counterparties.h"
+#include "data/owner.h"
 #include "forms/bound_grid.h"
 
 #include <QPointer>
@@ -34,6 +35,9 @@ public:
     QString outside(const QString& name) const { return m_folder.filePath(name); }
 
     Record addCounterparty(const QString& name, Kind kind = Kind::Legal, const FieldValues& more = {});
+
+    // The counterparty with this number now, as the lists of its items know it.
+    std::shared_ptr<Owner> owner(qint64 number);
 
     Application::Start start();
 

@@ -44,7 +44,8 @@ private slots:
     {
         Workstation w;
         w.addCounterparty("Альфа", Kind::Legal, {{prdspka.naim, " ООО «Альфа»"}});
-        appendRegisterItem(w.database(), licens, 2);
+        appendRegisterItem(w.database(), licens,
+                           *Owner::of(w.database(), w.addCounterparty("Бета").number()));
         w.start();
         w.click("Изменить карточку КА");
         w.click("Лицензии");
@@ -89,7 +90,7 @@ private slots:
         bringForward(w, "kartka");
         w.closeFront();
         w.click("Добавить пункт");
-        QCOMPARE(w.database().count(documentsOf(ustav, 1)), 1);
+        QCOMPARE(w.database().count(documentsOf(ustav, *w.owner(1))), 1);
     }
 
     // The card's size and the user's level pick the screen; beyond its kind, only these settings differ.
@@ -150,7 +151,8 @@ private slots:
     {
         Workstation w;
         w.addCounterparty("Альфа");
-        appendContract(w.database(), 2).write({{dogo.summm, 999}});
+        appendContract(w.database(), *Owner::of(w.database(), w.addCounterparty("Бета").number()))
+            .write({{dogo.summm, 999}});
         w.startAs("");
         w.click("Карточка Контрагента");
         w.click("Договоры Контрагента");
@@ -184,7 +186,7 @@ private slots:
             w.closeFront();
         });
         w.click("Сотрудники");
-        const Row employee = w.database().read(employeesOf(1)).at(0);
+        const Row employee = w.database().read(employeesOf(*w.owner(1))).at(0);
         QCOMPARE(QStringList({employee[sot.komp], employee[sot.fam], employee[sot.dol], employee[sot.pol]}),
                  QStringList({"Иванов", "Петрова Анна", "Кассир", "ж"}));
         QCOMPARE(employee[sot.dr], QDate(1990, 12, 31));
@@ -194,9 +196,9 @@ private slots:
     {
         Workstation w;
         w.addCounterparty("Альфа");
-        appendRegisterItem(w.database(), ustav, 1);
-        appendContract(w.database(), 1);
-        appendEmployee(w.database(), 1, {});
+        appendRegisterItem(w.database(), ustav, *w.owner(1));
+        appendContract(w.database(), *w.owner(1));
+        appendEmployee(w.database(), *w.owner(1), {});
         w.startAs("2");
         const auto version = [&] { return w.database().connection().number("PRAGMA data_version"); };
         const qint64 before = version();

@@ -262,19 +262,20 @@ private slots:
     void contractsAreListedWithTheirTotal()
     {
         Database& database = w->database();
-        const qint64 owner = w->addCounterparty("Альфа")[prdspka.npor];
-        appendContract(database, owner)
+        const auto owner = Owner::of(database, w->addCounterparty("Альфа").number());
+        appendContract(database, *owner)
             .write({{dogo.ndog, " 7/А"},
                     {dogo.ddt, {2020, 2, 1}},
                     {dogo.sdog, "Поставка"},
                     {dogo.summm, 1000'00}});
-        const Record deleted = appendContract(database, owner);
+        const Record deleted = appendContract(database, *owner);
         deleted.write({{dogo.summm, 5'00}});
         deleted.remove();
-        appendContract(database, owner + 1).write({{dogo.summm, 7'00}});
+        appendContract(database, *Owner::of(database, w->addCounterparty("Бета").number()))
+            .write({{dogo.summm, 7'00}});
         w->start();
         w->click("Договоры Контрагента");
-        appendContract(database, owner).write({{dogo.summm, 261'50}});
+        appendContract(database, *owner).write({{dogo.summm, 261'50}});
 
         QVERIFY(holdsInOrder(
             printed("Печать списка договоров"),
@@ -297,11 +298,11 @@ private slots:
     // A hundred of the largest sums that a box takes add up past what whole kopecks in 64 bits hold.
     void totalPastSixtyFourBitsIsExact()
     {
-        const qint64 owner = w->addCounterparty("Альфа")[prdspka.npor];
+        const auto owner = Owner::of(w->database(), w->addCounterparty("Альфа").number());
         {
             Transaction adding = w->database().transaction();
             for (int contract = 0; contract < 100; ++contract)
-                appendContract(w->database(), owner).write({{dogo.summm, 999'999'999'999'999'99}});
+                appendContract(w->database(), *owner).write({{dogo.summm, 999'999'999'999'999'99}});
             adding.commit();
         }
         w->start();
@@ -321,15 +322,16 @@ private slots:
 
     void employeesHaveAReportAlone()
     {
-        const qint64 owner = w->addCounterparty("Альфа", Kind::Entrepreneur)[prdspka.npor];
-        appendEmployee(w->database(), owner, {})
+        const auto owner = Owner::of(w->database(), w->addCounterparty("Альфа", Kind::Entrepreneur).number());
+        appendEmployee(w->database(), *owner, {})
             .write({{sot.fam, "Петров"},
                     {sot.dol, "Кассир"},
                     {sot.tel, "12-34"},
                     {sot.email, "p@a.ru"},
                     {sot.dr, {1980, 2, 1}},
                     {sot.pol, "м"}});
-        appendEmployee(w->database(), owner + 1, {}).write({{sot.fam, "Чужой"}});
+        appendEmployee(w->database(), *Owner::of(w->database(), w->addCounterparty("Бета").number()), {})
+            .write({{sot.fam, "Чужой"}});
         w->start();
         w->click("Карточка Контрагента");
         w->on("ksotp", [&] {

@@ -2,11 +2,14 @@
 
 #include "backup/backup.h"
 #include "backup/restore.h"
+#include "core/files.h"
 #include "data/data_folder.h"
 #include "data/items.h"
+#include "fixtures/recorded_programs.h"
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -28,6 +31,7 @@ void work(const QString& folder, const QString& name)
     std::cin.get();
 
     const QDeadlineTimer shift(std::chrono::seconds(isLongRun() ? 60 : 2));
+    std::shared_ptr<Owner> common;
     do {
         qint64 slowest = 0;
         QElapsedTimer clock;
@@ -42,8 +46,13 @@ void work(const QString& folder, const QString& name)
         };
         const Record live = sign(appendCounterparty(*database, {}), prdspka.namek);
         timed(appendSnapshot(live, snapshotFields({}), {}));
-        const Record contract = sign(appendContract(*database, commonOwner), dogo.ndog);
-        const Record item = sign(appendRegisterItem(*database, ustav, commonOwner), ustav.pdf);
+        // Some workstation has drawn the first number by now.
+        if (!common)
+            common = Owner::of(*database,
+                               database->connection().number(
+                                   "SELECT recno FROM prdspka WHERE his = 0 AND npor = ?", {commonOwner}));
+        const Record contract = sign(appendContract(*database, *common), dogo.ndog);
+        const Record item = sign(appendRegisterItem(*database, ustav, *common), ustav.pdf);
         database->list(liveCounterparties());
         tellParent(QString("%1 %2 %3 %4")
                        .arg(live[prdspka.npor])
@@ -69,6 +78,48 @@ Holders stored(Database& database, const Query& rows, const NumberField& number,
     for (const Row& row : database.read(rows, {&number, &signature}))
         holders.insert(row[number], row[signature]);
     return holders;
+}
+
+// Every file in kdoks, with what it holds.
+QMap<QString, QByteArray> attachedFiles(const QString& dataFolder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& file : QDir(dataFolder + "kdoks").entryInfoList(QDir::Files))
+        files.insert(file.fileName(), readFile(file.filePath()));
+    return files;
+}
+
+// What the lists of the counterparty with this number hold, stored: a line for each item, deleted or not.
+QStringList storedItems(Database& database, qint64 owner)
+{
+    QStringList items;
+    const auto add = [&](const QString& select) {
+        Statement rows(database.connection(), select, {owner});
+        while (rows.step())
+            items << rows.value(0, FieldType::Text).toString();
+    };
+    add("SELECT 'договор ' || dopn || ' ' || ifnull(ndog, '') || ' ' || ifnull(pdf, '') || ' ' || deleted "
+        "FROM dogo WHERE nnn = ?");
+    add("SELECT 'устав ' || dopn || ' ' || ifnull(namef, '') || ' ' || ifnull(pdf, '') || ' ' || deleted "
+        "FROM ustav WHERE nnn = ?");
+    add("SELECT 'сотрудник ' || nnn || ' ' || ifnull(fam, '') || ' ' || deleted FROM sot WHERE idd = ?");
+    return items;
+}
+
+// A counterparty's items, one on each of its lists, and their files.
+void addItems(Workstation& w, qint64 owner, const QString& name)
+{
+    const QString stem = QString::number(owner);
+    w.database().append(
+        dogo, {{dogo.nnn, owner}, {dogo.dopn, 1}, {dogo.ndog, name}, {dogo.pdf, "dog" + stem + "s1.docx"}});
+    w.database().append(ustav, {{ustav.nnn, owner},
+                                {ustav.dopn, 1},
+                                {ustav.nf, "1"},
+                                {ustav.namef, name},
+                                {ustav.pdf, "file" + stem + "s1.jpg"}});
+    w.database().append(sot, {{sot.idd, owner}, {sot.nnn, 1}, {sot.fam, name}});
+    for (const QString& file : {"dog" + stem + "s1.docx", "file" + stem + "s1.jpg"})
+        replaceFile(w.dataFolder() + "kdoks/" + file, name.toUtf8());
 }
 
 } // namespace
@@ -253,6 +304,144 @@ private slots:
         w.type("15");
         takeTheWholeDatabase();
         QCOMPARE(tried, QStringList({"predspkk", "jourka", "vvspka", "kartka", "spdog"}));
+    }
+
+    // A list left open on a counterparty that is no longer there refuses every command, and never shows the
+    // items of the counterparty that takes its number afterwards: a restore takes it away, before anyone has
+    // its number or after a new counterparty has taken it and given it items; or it is deleted elsewhere.
+    void listsOfAGoneCounterpartyRefuseEverything_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("gone");
+        for (const char* list : {"spdog", "spustav", "ksot"}) {
+            for (const char* gone : {"restored away", "number taken", "deleted"})
+                QTest::addRow("%s, %s", list, gone) << list << gone;
+        }
+    }
+
+    void listsOfAGoneCounterpartyRefuseEverything()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, gone);
+        const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с "
+                                     "другого рабочего места. Закройте это окно.";
+        const QString replaced =
+            "Данные заменены восстановлением из копии с другого рабочего места. Закройте "
+            "это окно и откройте его заново.";
+        const QString deleted =
+            "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
+        const RecordedPrograms desktop({"xdg-open"});
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        const Record beta = w.addCounterparty("Бета");
+        QCOMPARE(beta[prdspka.npor], 2);
+        addItems(w, 2, "Бета");
+        w.start();
+        w.clickCell(1);
+        const bool modal = list == "ksot";
+
+        const auto work = [&] {
+            QCOMPARE(w.frontName(), list);
+            QCOMPARE(w.grid().records().size(), 1);
+            QStringList expected = storedItems(w.database(), 2);
+            QMap<QString, QByteArray> files = attachedFiles(w.dataFolder());
+            QStringList refusals{deleted};
+            if (gone == "deleted") {
+                beta.remove();
+            } else {
+                ChildProcess other;
+                other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+                other.remainingLines();
+                // A modal list does not look for a restore while it waits for the user.
+                if (!modal)
+                    QTRY_VERIFY(w.grid().records().empty());
+                refusals = {restoredAway};
+                expected.clear();
+                files.clear();
+            }
+            if (gone == "number taken") {
+                QCOMPARE(w.addCounterparty("Гамма")[prdspka.npor], 2);
+                addItems(w, 2, "Гамма");
+                expected = storedItems(w.database(), 2);
+                files = attachedFiles(w.dataFolder());
+                if (modal)
+                    refusals << replaced;
+            }
+
+            QStringList commands{"Добавить пункт", "Просмотр", "Вставить фото", "Удалить файл",
+                                 "Удалить пункт"};
+            if (list == "spdog")
+                commands = {"Добавить пункт", "Просмотр договора", "Вставить Текст Договора", "Удалить файл",
+                            "Удалить пункт"};
+            else if (modal)
+                commands = {"Добавить", "Удалить"};
+            for (const QString& command : commands) {
+                w.click(command);
+                const QStringList messages = w.takeMessages();
+                QVERIFY2(messages.size() == 1 && refusals.contains(messages.front()),
+                         qPrintable(command + ": " + messages.join(" | ")));
+            }
+            if (gone == "deleted") {
+                w.clickCell(0, list == "spdog" ? 2 : 1);
+                w.type("x");
+                w.press(Qt::Key_Return);
+                const QStringList messages = w.takeMessages();
+                QVERIFY2(messages.size() == 1 && messages.front().startsWith(deleted),
+                         qPrintable(messages.join(" | ")));
+                w.press(Qt::Key_Escape);
+            } else if (!modal) {
+                QVERIFY(w.grid().records().empty());
+            }
+            QCOMPARE(storedItems(w.database(), 2), expected);
+            QCOMPARE(attachedFiles(w.dataFolder()), files);
+            QVERIFY(desktop.starts("xdg-open").isEmpty());
+            QVERIFY(w.takeMessages().isEmpty());
+        };
+        if (list == "spdog") {
+            w.click("Договоры Контрагента");
+            work();
+        } else {
+            w.click("Изменить карточку КА");
+            if (modal) {
+                w.on("ksot", [&] {
+                    work();
+                    w.closeFront();
+                });
+                w.click("Сотрудники");
+                // What the card beneath says of its own record is another matter.
+                w.takeMessages();
+            } else {
+                w.click("Устав");
+                work();
+            }
+        }
+    }
+
+    // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
+    // added goes among them.
+    void listOfACounterpartyThatARestoreKeepsFollowsIt()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        addItems(w, 1, "первый");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        w.database().append(dogo, {{dogo.nnn, 1}, {dogo.dopn, 2}, {dogo.ndog, "второй"}});
+        w.start();
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.gridColumn(), QStringList({"первый", "второй"}));
+        ChildProcess other;
+        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+        other.remainingLines();
+        QTRY_COMPARE(w.gridColumn(), QStringList{"первый"});
+        w.click("Добавить пункт");
+        w.type("третий");
+        w.press(Qt::Key_Return);
+        QCOMPARE(w.gridColumn(), QStringList({"первый", "третий"}));
+        QCOMPARE(storedItems(w.database(), 1),
+                 QStringList({"договор 1 первый dog1s1.docx 0", "договор 2 третий  0",
+                              "устав 1 первый file1s1.jpg 0", "сотрудник 1 первый 0"}));
+        QVERIFY(w.takeMessages().isEmpty());
     }
 };
 

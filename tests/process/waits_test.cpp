@@ -178,11 +178,11 @@ Writing itemAdding(const QStringList& way, const DocumentTable& table, const Tex
         },
         [=, &table](Workstation& w) {
             QCOMPARE(w.gridColumn(column), QStringList({text, ""}));
-            QCOMPARE(w.database().count(documentsOf(table, 1)), 2);
+            QCOMPARE(w.database().count(documentsOf(table, *w.owner(1))), 2);
         },
         [&table, &field](Workstation& w) {
-            QCOMPARE(w.database().read(documentsOf(table, 1)).at(0)[field], "");
-            QCOMPARE(w.database().count(documentsOf(table, 1)), 1);
+            QCOMPARE(w.database().read(documentsOf(table, *w.owner(1))).at(0)[field], "");
+            QCOMPARE(w.database().count(documentsOf(table, *w.owner(1))), 1);
         },
     };
 }
@@ -245,11 +245,11 @@ const std::map<QString, Writing>& commands()
              },
              [](Workstation& w) {
                  QCOMPARE(w.frontName(), "kartka");
-                 QCOMPARE(w.database().read(employeesOf(1)).at(0)[sot.fam], "Петрова Анна");
+                 QCOMPARE(w.database().read(employeesOf(*w.owner(1))).at(0)[sot.fam], "Петрова Анна");
              },
              [](Workstation& w) {
                  QCOMPARE(w.frontName(), "ksot");
-                 QCOMPARE(w.database().read(employeesOf(1)).at(0)[sot.fam], "");
+                 QCOMPARE(w.database().read(employeesOf(*w.owner(1))).at(0)[sot.fam], "");
              },
          }},
         {"banks",
