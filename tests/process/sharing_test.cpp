@@ -4,6 +4,8 @@
 #include "backup/restore.h"
 #include "data/data_folder.h"
 #include "data/items.h"
+#include "export/sheet_reader.h"
+#include "fixtures/recorded_programs.h"
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
@@ -58,6 +60,35 @@ void restoreElsewhere(const QString& dataFolder, const QString& backup)
 {
     Database database(dataFolder + "dorve.dbc");
     restore(database, dataFolder, backup, noProgress);
+}
+
+// The colour of the current row in the backup. A workstation that shows it has noticed the restore, for it
+// reads the settings again before its screens follow.
+constexpr Colour backedUpColour = 0x00FF00;
+
+// Backs the data up as they are now, and then changes the colour.
+void backUpBeforeChanges(Workstation& w)
+{
+    w.database().first(nast).write({{nast.svtt8, backedUpColour}});
+    backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+    w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
+}
+
+// Restores that backup in another process, and waits until this workstation has noticed.
+[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w)
+{
+    ChildProcess other;
+    other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+    other.remainingLines();
+    return QTest::qWaitFor([&] { return w.state().svt7 == backedUpColour; });
+}
+
+QStringList storedTexts(Database& database, const Query& rows, const TextField& field)
+{
+    QStringList texts;
+    for (const Row& row : database.read(rows, {&field}))
+        texts << row[field];
+    return texts;
 }
 
 // For each number that was given out, the workstation that got it.
@@ -218,6 +249,60 @@ private slots:
         QCOMPARE(w.gridColumn().at(w.currentRow()), "Бета");
         QCOMPARE(w.state().svt7, kept);
         QCOMPARE(w.state().nomrec, w.grid().current()->number());
+    }
+
+    // The count and the records of an export follow a restore while its settings screen waits for the user.
+    void exportSettingsFollowARestore()
+    {
+        const RecordedPrograms programs({"soffice"});
+        Workstation w;
+        for (const char* name : {"Альфа", "Бета", "Гамма"})
+            w.addCounterparty(name);
+        w.database().first(nast).write({{nast.kl9, true}});
+        for (int number = 2; number <= 31; ++number)
+            w.database().first(nastot12).write({{nastot12.n(number), false}});
+        backUpBeforeChanges(w);
+        w.addCounterparty("Аврора");
+        w.start();
+        w.menu("Экспорт в OO Calc");
+        w.click("Юридические лица");
+        w.on("uotkont01", [&] {
+            QCOMPARE(w.text("Количество"), "4");
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            QCOMPARE(w.text("Количество"), "3");
+            w.click("В OO Calc");
+            QCOMPARE(w.takeMessages(), QStringList("Идет формирование отчета..."));
+            w.click("Выход");
+        });
+        w.click("Далее");
+        QTRY_COMPARE(programs.starts("soffice").size(), 1);
+        QCOMPARE(rowsOf(readSheet(programs.starts("soffice").front().back())).mid(2),
+                 QStringList({"Краткое Наименование КА", "Альфа", "Бета", "Гамма"}));
+    }
+
+    // A modal list, opened from a card, follows a restore while it waits for the user.
+    void employeesOfACardFollowARestore()
+    {
+        Workstation w;
+        const qint64 owner = w.addCounterparty("Альфа")[prdspka.npor];
+        for (const char* name : {"Иванов", "Петров"})
+            appendEmployee(w.database(), owner, "Альфа").write({{sot.fam, name}});
+        backUpBeforeChanges(w);
+        appendEmployee(w.database(), owner, "Альфа").write({{sot.fam, "Сидоров"}});
+        w.start();
+        w.click("Изменить карточку КА");
+        w.on("ksot", [&] {
+            QCOMPARE(w.gridColumn(), QStringList({"Иванов", "Петров", "Сидоров"}));
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            QCOMPARE(w.gridColumn(), QStringList({"Иванов", "Петров"}));
+            QCOMPARE(storedTexts(w.database(), employeesOf(owner), sot.fam), w.gridColumn());
+            w.click("Выход");
+        });
+        w.click("Сотрудники");
+        // The card's own record went with the restore.
+        QCOMPARE(w.frontName(), "kartka");
+        QCOMPARE(w.takeMessages(),
+                 QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места."));
     }
 
     void openScreensBlockNobody()
