@@ -251,6 +251,85 @@ private slots:
         QCOMPARE(w.state().nomrec, w.grid().current()->number());
     }
 
+    // A cell being edited keeps its editor and its text while the list is read again; writing it is refused,
+    // as the record is gone, until Esc gives the text up.
+    void cellBeingEditedOutlivesARestore()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(Workstation&)> startEditing;
+            const char* box;
+            const char* typed;
+            QStringList restoredColumn;
+            int restoredRow;
+            std::function<QStringList(Database&)> stored;
+        };
+        const Case cases[] = {
+            {"journal",
+             [](Workstation& w) {
+                 w.click("Редактировать");
+                 w.clickCell(2);
+             },
+             "namek",
+             "Омега",
+             {"Альфа", "Бета"},
+             1,
+             [](Database& database) { return storedTexts(database, liveCounterparties(), prdspka.namek); }},
+            {"contracts",
+             [](Workstation& w) {
+                 w.clickCell(1);
+                 w.click("Изменить карточку КА");
+                 w.click("Договоры Контрагента");
+                 QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2", "Д-3"}));
+                 w.clickCell(1);
+             },
+             "ndog",
+             "77",
+             {"Д-1", "Д-2"},
+             1,
+             [](Database& database) { return storedTexts(database, dogo, dogo.ndog); }},
+        };
+        for (const Case& tried : cases) {
+            qInfo("%s", tried.name);
+            Workstation w;
+            const qint64 owner = w.addCounterparty("Альфа")[prdspka.npor];
+            w.addCounterparty("Бета");
+            for (const char* number : {"Д-1", "Д-2"})
+                appendContract(w.database(), owner).write({{dogo.ndog, number}});
+            backUpBeforeChanges(w);
+            const QStringList restored = tried.stored(w.database());
+            w.addCounterparty("Аврора");
+            appendContract(w.database(), owner).write({{dogo.ndog, "Д-3"}});
+            w.start();
+            QCOMPARE(w.gridColumn(), QStringList({"Аврора", "Альфа", "Бета"}));
+            tried.startEditing(w);
+            w.type(tried.typed);
+            QCOMPARE(w.text(tried.box), tried.typed);
+
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            w.settle();
+            QCOMPARE(w.takeMessages(), QStringList());
+            const QWidget* editor = w.tryFind(tried.box);
+            QVERIFY(editor && editor->hasFocus());
+            QCOMPARE(w.text(tried.box), tried.typed);
+
+            w.press(Qt::Key_Return);
+            QCOMPARE(
+                w.takeMessages(),
+                QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места.\n\n"
+                            "Набранный текст остался в поле. Чтобы отказаться от него, нажмите в этом поле "
+                            "Esc."));
+            QCOMPARE(w.text(tried.box), tried.typed);
+            QCOMPARE(tried.stored(w.database()), restored);
+
+            w.press(Qt::Key_Escape);
+            QVERIFY(w.tryFind(tried.box) == nullptr);
+            QTRY_COMPARE(w.gridColumn(), tried.restoredColumn);
+            QCOMPARE(w.currentRow(), tried.restoredRow);
+            QCOMPARE(tried.stored(w.database()), restored);
+        }
+    }
+
     // The count and the records of an export follow a restore while its settings screen waits for the user.
     void exportSettingsFollowARestore()
     {
