@@ -59,14 +59,32 @@ ExportSelection::~ExportSelection()
 
 void ExportSelection::replace(const Criteria& criteria)
 {
-    // Of the container this only reads.
-    Transaction selecting(m_connection, Transaction::Intent::Read);
-    m_connection.execute("DELETE FROM vibex");
-    add(criteria);
-    selecting.commit();
+    selectAnew(std::span(&criteria, 1));
+    m_steps = {criteria};
 }
 
 void ExportSelection::add(const Criteria& criteria)
+{
+    insert(criteria);
+    m_steps.push_back(criteria);
+}
+
+void ExportSelection::repeat()
+{
+    selectAnew(m_steps);
+}
+
+void ExportSelection::selectAnew(std::span<const Criteria> steps)
+{
+    // Of the container this only reads.
+    Transaction selecting(m_connection, Transaction::Intent::Read);
+    m_connection.execute("DELETE FROM vibex");
+    for (const Criteria& step : steps)
+        insert(step);
+    selecting.commit();
+}
+
+void ExportSelection::insert(const Criteria& criteria)
 {
     const Query query = matching(m_kind, criteria);
     m_connection.execute("INSERT OR IGNORE INTO vibex SELECT recno" + query.source(), query.arguments());

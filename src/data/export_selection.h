@@ -3,6 +3,8 @@
 
 #include "data/counterparties.h"
 
+#include <span>
+
 namespace selvinor {
 
 // Both days are included. An empty date comes before every other.
@@ -35,14 +37,21 @@ public:
     void replace(const Criteria& criteria);
     void add(const Criteria& criteria);
 
+    // Selects anew by the same criteria: after a restore, which gave every record a new number.
+    void repeat();
+
     qint64 count() const;
 
     // In the journal's order.
     Query records() const;
 
 private:
+    void selectAnew(std::span<const Criteria> steps);
+    void insert(const Criteria& criteria);
+
     Connection& m_connection;
     const Kind m_kind;
+    std::vector<Criteria> m_steps; // that made the present selection, from the last replace() on
 };
 
 } // namespace selvinor

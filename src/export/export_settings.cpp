@@ -59,6 +59,10 @@ ExportSettings::ExportSettings(Desk& desk, const ExportKind& kind)
     setExtent(740, 0);
     pinInPlace();
     showCount();
+    connect(&desk, &Desk::dataReplaced, this, [this] {
+        m_selection.repeat();
+        showCount();
+    });
 }
 
 bool ExportSettings::eventFilter(QObject* watched, QEvent* event)

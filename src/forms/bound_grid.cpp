@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace selvinor {
 
@@ -151,11 +152,16 @@ void BoundGrid::showRestored()
         m_owner->followRestore();
         m_query = m_items();
     }
+    // A new list would close the editor and take its text away.
+    m_restorePending = indexWidget(m_editedCell) != nullptr;
+    if (m_restorePending)
+        return;
     const int position = currentIndex().row();
     const std::optional<Row> shown = m_model->knownRow(position);
     m_model->setRecords(m_desk.database().list(m_query));
     if (!shown || !goTo(m_desk.database().findAgain(m_query, *shown, m_model->shownFields())))
         goToPosition(position);
+    emit restoredShown();
 }
 
 bool BoundGrid::goTo(RecNo number)
@@ -272,6 +278,9 @@ void BoundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
         stepAlongRow(hint == QAbstractItemDelegate::EditNextItem ? 1 : -1);
+    // Not at once: the editor may be closing because another row is becoming current.
+    if (m_restorePending)
+        QTimer::singleShot(0, this, [this] { m_desk.attempt([this] { showRestored(); }); });
 }
 
 void BoundGrid::currentChanged(const QModelIndex& now, const QModelIndex& before)

@@ -34,7 +34,8 @@ public:
     void refresh();
 
     // Lists the same query again after a restore, which gave every record a new number: on the record that
-    // holds what the current row showed, if one still does.
+    // holds what the current row showed, if one still does. A cell that is being edited keeps its editor and
+    // its text, which can no longer be written; the list follows once the cell is left.
     void showRestored();
 
     // False if the record is not in the list.
@@ -74,6 +75,9 @@ signals:
     // Another record is current, or the listed ones have changed.
     void changed();
 
+    // The list has followed a restore.
+    void restoredShown();
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
@@ -99,6 +103,7 @@ private:
     std::shared_ptr<Owner> m_owner;
     std::function<Query()> m_items;
     QPersistentModelIndex m_editedCell;
+    bool m_restorePending = false;
     std::map<int, Command> m_doubleClicks;
 };
 

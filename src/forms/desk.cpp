@@ -143,6 +143,7 @@ bool Desk::showModal(Dialog& dialog)
 {
     {
         const QScopedValueRollback counted(m_openDialogs, m_openDialogs + 1);
+        const QScopedValueRollback awaiting(m_commandsAwaitingUser, m_runningCommands);
         dialog.exec();
     }
     if (m_openDialogs == 0 && m_active)
@@ -157,12 +158,14 @@ int Desk::scaled(int pixels) const
 
 void Desk::lookForRestore()
 {
-    // Never by waiting: the workstation that holds the database may be restoring it just now.
-    if (m_runningCommands > 0 || m_database.connection().isWaiting())
+    // A command that is at work may hold what the lists show, or be inside a statement or a transaction. And
+    // never by waiting: the workstation that holds the database may be restoring it just now.
+    Connection& connection = m_database.connection();
+    if (m_runningCommands > m_commandsAwaitingUser || connection.isWaiting() || connection.inTransaction())
         return;
     qint64 restores = 0;
     try {
-        const auto quick = m_database.connection().withoutWaiting();
+        const auto quick = connection.withoutWaiting();
         restores = m_database.restoreCount();
     } catch (const Failure&) {
         return; // the next look, or the next command, which tells why

@@ -73,7 +73,7 @@ Journal::Journal(Desk& desk, Variant variant)
         list(liveCounterparties(), CounterpartyOrder::ByName);
     showMode();
     // After the grid has found its row again among the restored records, and the settings are read again.
-    connect(&desk, &Desk::dataReplaced, this, [this] {
+    connect(m_grid, &BoundGrid::restoredShown, this, [this] {
         if (const std::optional<Record> current = m_grid->current())
             m_state.nomrec = current->number();
         activated();

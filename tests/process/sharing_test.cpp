@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "data/data_folder.h"
 #include "data/items.h"
+#include "export/sheet_reader.h"
 #include "fixtures/recorded_programs.h"
 #include "harness/workstation.h"
 #include "process/child_process.h"
@@ -67,6 +68,35 @@ void restoreElsewhere(const QString& dataFolder, const QString& backup)
 {
     Database database(dataFolder + "dorve.dbc");
     restore(database, dataFolder, backup, noProgress);
+}
+
+// The colour of the current row in the backup. A workstation that shows it has noticed the restore, for it
+// reads the settings again before its screens follow.
+constexpr Colour backedUpColour = 0x00FF00;
+
+// Backs the data up as they are now, and then changes the colour.
+void backUpBeforeChanges(Workstation& w)
+{
+    w.database().first(nast).write({{nast.svtt8, backedUpColour}});
+    backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+    w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
+}
+
+// Restores that backup in another process, and waits until this workstation has noticed.
+[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w)
+{
+    ChildProcess other;
+    other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+    other.remainingLines();
+    return QTest::qWaitFor([&] { return w.state().svt7 == backedUpColour; });
+}
+
+QStringList storedTexts(Database& database, const Query& rows, const TextField& field)
+{
+    QStringList texts;
+    for (const Row& row : database.read(rows, {&field}))
+        texts << row[field];
+    return texts;
 }
 
 // For each number that was given out, the workstation that got it.
@@ -269,6 +299,139 @@ private slots:
         QCOMPARE(w.gridColumn().at(w.currentRow()), "Бета");
         QCOMPARE(w.state().svt7, kept);
         QCOMPARE(w.state().nomrec, w.grid().current()->number());
+    }
+
+    // A cell being edited keeps its editor and its text while the list is read again; writing it is refused,
+    // as the record is gone, until Esc gives the text up.
+    void cellBeingEditedOutlivesARestore()
+    {
+        struct Case {
+            const char* name;
+            std::function<void(Workstation&)> startEditing;
+            const char* box;
+            const char* typed;
+            QStringList restoredColumn;
+            int restoredRow;
+            std::function<QStringList(Database&)> stored;
+        };
+        const Case cases[] = {
+            {"journal",
+             [](Workstation& w) {
+                 w.click("Редактировать");
+                 w.clickCell(2);
+             },
+             "namek",
+             "Омега",
+             {"Альфа", "Бета"},
+             1,
+             [](Database& database) { return storedTexts(database, liveCounterparties(), prdspka.namek); }},
+            {"contracts",
+             [](Workstation& w) {
+                 w.clickCell(1);
+                 w.click("Изменить карточку КА");
+                 w.click("Договоры Контрагента");
+                 QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2", "Д-3"}));
+                 w.clickCell(1);
+             },
+             "ndog",
+             "77",
+             {"Д-1", "Д-2"},
+             1,
+             [](Database& database) { return storedTexts(database, dogo, dogo.ndog); }},
+        };
+        for (const Case& tried : cases) {
+            qInfo("%s", tried.name);
+            Workstation w;
+            const qint64 owner = w.addCounterparty("Альфа")[prdspka.npor];
+            w.addCounterparty("Бета");
+            for (const char* number : {"Д-1", "Д-2"})
+                appendContract(w.database(), *w.owner(owner)).write({{dogo.ndog, number}});
+            backUpBeforeChanges(w);
+            const QStringList restored = tried.stored(w.database());
+            w.addCounterparty("Аврора");
+            appendContract(w.database(), *w.owner(owner)).write({{dogo.ndog, "Д-3"}});
+            w.start();
+            QCOMPARE(w.gridColumn(), QStringList({"Аврора", "Альфа", "Бета"}));
+            tried.startEditing(w);
+            w.type(tried.typed);
+            QCOMPARE(w.text(tried.box), tried.typed);
+
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            w.settle();
+            QCOMPARE(w.takeMessages(), QStringList());
+            const QWidget* editor = w.tryFind(tried.box);
+            QVERIFY(editor && editor->hasFocus());
+            QCOMPARE(w.text(tried.box), tried.typed);
+
+            w.press(Qt::Key_Return);
+            QCOMPARE(
+                w.takeMessages(),
+                QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места.\n\n"
+                            "Набранный текст остался в поле. Чтобы отказаться от него, нажмите в этом поле "
+                            "Esc."));
+            QCOMPARE(w.text(tried.box), tried.typed);
+            QCOMPARE(tried.stored(w.database()), restored);
+
+            w.press(Qt::Key_Escape);
+            QVERIFY(w.tryFind(tried.box) == nullptr);
+            QTRY_COMPARE(w.gridColumn(), tried.restoredColumn);
+            QCOMPARE(w.currentRow(), tried.restoredRow);
+            QCOMPARE(tried.stored(w.database()), restored);
+        }
+    }
+
+    // The count and the records of an export follow a restore while its settings screen waits for the user.
+    void exportSettingsFollowARestore()
+    {
+        const RecordedPrograms programs({"soffice"});
+        Workstation w;
+        for (const char* name : {"Альфа", "Бета", "Гамма"})
+            w.addCounterparty(name);
+        w.database().first(nast).write({{nast.kl9, true}});
+        for (int number = 2; number <= 31; ++number)
+            w.database().first(nastot12).write({{nastot12.n(number), false}});
+        backUpBeforeChanges(w);
+        w.addCounterparty("Аврора");
+        w.start();
+        w.menu("Экспорт в OO Calc");
+        w.click("Юридические лица");
+        w.on("uotkont01", [&] {
+            QCOMPARE(w.text("Количество"), "4");
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            QCOMPARE(w.text("Количество"), "3");
+            w.click("В OO Calc");
+            QCOMPARE(w.takeMessages(), QStringList("Идет формирование отчета..."));
+            w.click("Выход");
+        });
+        w.click("Далее");
+        QTRY_COMPARE(programs.starts("soffice").size(), 1);
+        QCOMPARE(rowsOf(readSheet(programs.starts("soffice").front().back())).mid(2),
+                 QStringList({"Краткое Наименование КА", "Альфа", "Бета", "Гамма"}));
+    }
+
+    // A modal list, opened from a card, follows a restore while it waits for the user.
+    void employeesOfACardFollowARestore()
+    {
+        Workstation w;
+        const qint64 owner = w.addCounterparty("Альфа")[prdspka.npor];
+        for (const char* name : {"Иванов", "Петров"})
+            appendEmployee(w.database(), *w.owner(owner), "Альфа").write({{sot.fam, name}});
+        backUpBeforeChanges(w);
+        appendEmployee(w.database(), *w.owner(owner), "Альфа").write({{sot.fam, "Сидоров"}});
+        w.start();
+        w.click("Изменить карточку КА");
+        w.on("ksot", [&] {
+            QCOMPARE(w.gridColumn(), QStringList({"Иванов", "Петров", "Сидоров"}));
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            QCOMPARE(w.gridColumn(), QStringList({"Иванов", "Петров"}));
+            QCOMPARE(storedTexts(w.database(), employeesOf(*w.owner(owner)), sot.fam), w.gridColumn());
+            w.click("Выход");
+        });
+        w.click("Сотрудники");
+        // The card's own record went with the restore.
+        QCOMPARE(w.frontName(), "kartka");
+        QCOMPARE(w.takeMessages(),
+                 QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места."));
     }
 
     void openScreensBlockNobody()

@@ -525,7 +525,7 @@ const std::map<QString, FilledPlace>& filledPlaces()
          {"file1s1.pdf", "scan", &ustav.pdf,
           [](Workstation& w) {
               counterparty(w);
-              return appendRegisterItem(w.database(), ustav, 1);
+              return appendRegisterItem(w.database(), ustav, *w.owner(1));
           },
           [](Workstation& w, const std::function<void()>& writing) {
               w.start();
@@ -537,7 +537,7 @@ const std::map<QString, FilledPlace>& filledPlaces()
          {"dog1s1.docx", "scan", &dogo.pdf,
           [](Workstation& w) {
               counterparty(w);
-              return appendContract(w.database(), 1);
+              return appendContract(w.database(), *w.owner(1));
           },
           [](Workstation& w, const std::function<void()>& writing) {
               w.start();
