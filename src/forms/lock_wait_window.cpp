@@ -273,9 +273,7 @@ public:
     {
         if (m_before && QApplication::activeWindow() == this)
             m_before->activateWindow();
-        // A window manager may minimise the program with the wait window, which offers no such thing.
-        if (m_mainWindow && m_mainWindow->isMinimized() && !m_mainWasMinimized)
-            m_mainWindow->showNormal();
+        bringBackMainWindow();
     }
 
     bool isCancelled() const { return m_cancelled; }
@@ -304,15 +302,22 @@ protected:
     void changeEvent(QEvent* event) override
     {
         QDialog::changeEvent(event);
+        // A window manager may offer to minimise it, and take the program with it.
         if (event->type() == QEvent::WindowStateChange && isMinimized())
             QTimer::singleShot(0, this, [this] {
-                if (m_mainWindow && m_mainWindow->isMinimized() && !m_mainWasMinimized)
-                    m_mainWindow->showNormal();
-                showNormal();
+                bringBackMainWindow();
+                setWindowState(windowState() & ~Qt::WindowMinimized);
             });
     }
 
 private:
+    // As it was, maximised or not.
+    void bringBackMainWindow()
+    {
+        if (m_mainWindow && m_mainWindow->isMinimized() && !m_mainWasMinimized)
+            m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+    }
+
     static std::unique_ptr<QEvent> clone(const QEvent& event)
     {
         return std::unique_ptr<QEvent>(event.clone());

@@ -805,6 +805,29 @@ private slots:
         }
     }
 
+    // A window manager that minimises the wait window takes the program with it; both come back, the program
+    // as it was.
+    void minimisedWaitLeavesTheProgramOnScreen()
+    {
+        Workstation w;
+        w.start();
+        QWidget& program = w.application();
+        program.setWindowState(Qt::WindowMaximized);
+        LockHolder holder(w.dataFolder(), everyHold.front());
+        bool minimised = false;
+        w.on("lockWait", [&] {
+            w.front().setWindowState(Qt::WindowMinimized);
+            program.setWindowState(program.windowState() | Qt::WindowMinimized);
+            QVERIFY(QTest::qWaitFor([&] { return !w.front().isMinimized() && !program.isMinimized(); }));
+            minimised = true;
+            holder.letGo();
+        });
+        w.on("vvspka", [&] { w.closeFront(); });
+        w.click("Добавить КА");
+        QVERIFY(minimised);
+        QCOMPARE(program.windowState(), Qt::WindowMaximized);
+    }
+
     // A file replaced by another of the same name goes only with a write that went through: whatever ends a
     // wait for a colleague's read or write before that, the old file stays, and so does its name.
     void replacedFileGoesOnlyIfTheWriteWentThrough_data()
