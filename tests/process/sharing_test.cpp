@@ -488,9 +488,6 @@ private slots:
         QFETCH(QString, gone);
         const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с "
                                      "другого рабочего места. Закройте это окно.";
-        const QString replaced =
-            "Данные заменены восстановлением из копии с другого рабочего места. Закройте "
-            "это окно и откройте его заново.";
         const QString deleted =
             "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
         const RecordedPrograms desktop({"xdg-open"});
@@ -516,9 +513,7 @@ private slots:
                 ChildProcess other;
                 other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
                 other.remainingLines();
-                // A modal list does not look for a restore while it waits for the user.
-                if (!modal)
-                    QTRY_VERIFY(w.grid().records().empty());
+                QTRY_VERIFY(w.grid().records().empty());
                 refusals = {restoredAway};
                 expected.clear();
                 files.clear();
@@ -528,8 +523,6 @@ private slots:
                 addItems(w, 2, "Гамма");
                 expected = storedItems(w.database(), 2);
                 files = attachedFiles(w.dataFolder());
-                if (modal)
-                    refusals << replaced;
             }
 
             QStringList commands{"Добавить пункт", "Просмотр", "Вставить фото", "Удалить файл",
@@ -553,7 +546,7 @@ private slots:
                 QVERIFY2(messages.size() == 1 && messages.front().startsWith(deleted),
                          qPrintable(messages.join(" | ")));
                 w.press(Qt::Key_Escape);
-            } else if (!modal) {
+            } else {
                 QVERIFY(w.grid().records().empty());
             }
             QCOMPARE(storedItems(w.database(), 2), expected);
