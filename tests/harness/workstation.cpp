@@ -152,6 +152,12 @@ void Workstation::releaseMouse()
     QTest::mouseRelease(m_pressedWindow, Qt::LeftButton, {}, m_pressedAt);
 }
 
+void Workstation::clickThroughWindow(QWidget& target)
+{
+    QTest::mouseClick(target.window()->windowHandle(), Qt::LeftButton, {},
+                      target.mapTo(target.window(), target.rect().center()));
+}
+
 void Workstation::typeOnKeyboard(const QString& text)
 {
     for (const QChar character : text) {

@@ -72,6 +72,8 @@ public:
     // so the release may come while the press still has the program busy.
     void pressMouseOn(const QString& name);
     void releaseMouse();
+    // Both halves so, on a widget that need not be in the front window.
+    static void clickThroughWindow(QWidget& target);
 
     // As the window system delivers keys: to the window that has the focus.
     void typeOnKeyboard(const QString& text);

@@ -667,22 +667,22 @@ private slots:
         QCOMPARE(w.takeMessages(), QStringList());
     }
 
-    // Return or space pressed again, twice, on the button whose command waits: the command runs once, and
-    // its dialog opens once.
-    void keysHeldOnTheButtonDoNotRunItsCommandAgain_data()
+    // Return, space or a click, again and twice, on the button whose command waits: the command runs once,
+    // and its dialog opens once.
+    void inputHeldOnTheButtonDoesNotRunItsCommandAgain_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("input");
         for (const auto& [name, command] : addingCommands()) {
-            QTest::addRow("%s, Return", qUtf8Printable(name)) << name << Qt::Key_Return;
-            QTest::addRow("%s, space", qUtf8Printable(name)) << name << Qt::Key_Space;
+            for (const char* input : {"Return", "space", "click"})
+                QTest::addRow("%s, %s", qUtf8Printable(name), input) << name << QString(input);
         }
     }
 
-    void keysHeldOnTheButtonDoNotRunItsCommandAgain()
+    void inputHeldOnTheButtonDoesNotRunItsCommandAgain()
     {
         QFETCH(QString, command);
-        QFETCH(Qt::Key, key);
+        QFETCH(QString, input);
         const Adding& tried = addingCommands().at(command);
         Workstation w;
         w.addCounterparty("Альфа");
@@ -690,13 +690,20 @@ private slots:
         const qint64 before = tried.added ? tried.added(w) : 0;
         int waits = 0;
         int dialogs = 0;
-        tried.reach(w, [&](const QString& button) {
-            w.find(button).setFocus();
+        tried.reach(w, [&](const QString& caption) {
+            const QPointer button(&w.find(caption));
+            button->setFocus();
+            const auto press = [&] {
+                if (input == "click")
+                    Workstation::clickThroughWindow(*button);
+                else
+                    w.pressOnKeyboard(input == "Return" ? Qt::Key_Return : Qt::Key_Space);
+            };
             LockHolder holder(w.dataFolder(), everyHold.front());
             w.on("lockWait", [&] {
                 ++waits;
-                w.pressOnKeyboard(key);
-                w.pressOnKeyboard(key);
+                press();
+                press();
                 holder.letGo();
             });
             if (!tried.dialog.isEmpty()) {
@@ -705,7 +712,7 @@ private slots:
                     w.closeFront();
                 });
             }
-            w.pressOnKeyboard(key);
+            press();
             w.settle();
         });
         QCOMPARE(waits, 1);
@@ -755,7 +762,7 @@ private slots:
                 w.typeOnKeyboard("555");
                 w.pressOnKeyboard(Qt::Key_Tab);
                 w.pressOnKeyboard(Qt::Key_Return);
-                QTest::mouseClick(target, Qt::LeftButton);
+                Workstation::clickThroughWindow(*target);
             };
         };
 
