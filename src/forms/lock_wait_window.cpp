@@ -117,13 +117,15 @@ public:
     QObject* current() const { return m_current; }
 
 protected:
+    // It sees every event of the program, so the type comes first.
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        auto* window = qobject_cast<QWindow*>(receiver);
-        if (event->type() == QEvent::Shortcut)
+        if (event->type() == QEvent::Shortcut) {
             note(receiver);
-        else if (window && (isKeyEvent(*event) || isMouseButtonEvent(*event)))
-            note(aimOf(*window, *event));
+        } else if (isKeyEvent(*event) || isMouseButtonEvent(*event)) {
+            if (auto* window = qobject_cast<QWindow*>(receiver))
+                note(aimOf(*window, *event));
+        }
         return false;
     }
 
