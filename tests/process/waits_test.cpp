@@ -198,6 +198,29 @@ QStringList attached(Workstation& w)
     return QDir(w.dataFolder() + "kdoks").entryList(QDir::Files);
 }
 
+// With SANE's test scanner into the first slot of the first counterparty's card; `scanning` comes just before
+// the scan is made.
+void scanIntoTheCard(Workstation& w, const std::function<void()>& scanning)
+{
+    const TestScanner scanner;
+    w.start();
+    w.click("Изменить карточку КА");
+    const auto confirm = [&w](const QString& caption) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.find(caption).isEnabled(), 60'000);
+    };
+    w.on("scanSource", [&] {
+        confirm("Выбрать");
+        w.click("Выбрать");
+    });
+    w.on("scanSetup", [&] {
+        confirm("Сканировать");
+        scanning();
+        w.click("Сканировать");
+    });
+    w.click("Сканер");
+    w.click("Вставить");
+}
+
 const std::map<QString, Writing>& commands()
 {
     static const std::map<QString, Writing> all{
@@ -317,24 +340,8 @@ const std::map<QString, Writing>& commands()
         {"scanning",
          {
              [](Workstation& w, Wait& wait) {
-                 const TestScanner scanner;
                  w.addCounterparty("Альфа");
-                 w.start();
-                 w.click("Изменить карточку КА");
-                 const auto confirm = [&w](const QString& caption) {
-                     QTRY_VERIFY_WITH_TIMEOUT(w.find(caption).isEnabled(), 60'000);
-                 };
-                 w.on("scanSource", [&] {
-                     confirm("Выбрать");
-                     w.click("Выбрать");
-                 });
-                 w.on("scanSetup", [&] {
-                     confirm("Сканировать");
-                     wait.start();
-                     w.click("Сканировать");
-                 });
-                 w.click("Сканер");
-                 w.click("Вставить");
+                 scanIntoTheCard(w, [&] { wait.start(); });
                  wait.finish();
              },
              [](Workstation& w) {
@@ -544,27 +551,7 @@ const std::map<QString, FilledPlace>& filledPlaces()
               w.click("Договоры Контрагента");
               pickFile(w, "Вставить Текст Договора", "договор.docx", writing);
           }}},
-        {"scan",
-         {"file1a1.JPG", "\xFF\xD8\xFF", &prdspka.file1, counterparty,
-          [](Workstation& w, const std::function<void()>& writing) {
-              const TestScanner scanner;
-              w.start();
-              w.click("Изменить карточку КА");
-              const auto confirm = [&w](const QString& caption) {
-                  QTRY_VERIFY_WITH_TIMEOUT(w.find(caption).isEnabled(), 60'000);
-              };
-              w.on("scanSource", [&] {
-                  confirm("Выбрать");
-                  w.click("Выбрать");
-              });
-              w.on("scanSetup", [&] {
-                  confirm("Сканировать");
-                  writing();
-                  w.click("Сканировать");
-              });
-              w.click("Сканер");
-              w.click("Вставить");
-          }}},
+        {"scan", {"file1a1.JPG", "\xFF\xD8\xFF", &prdspka.file1, counterparty, scanIntoTheCard}},
     };
     return all;
 }
