@@ -335,21 +335,11 @@ private:
 
     static bool isUserInput(const QEvent& event)
     {
-        switch (event.type()) {
-        case QEvent::MouseMove:
-            // Hovering changes nothing; a drag does.
+        // Hovering changes nothing; a drag does.
+        if (event.type() == QEvent::MouseMove)
             return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Close:
-            return true;
-        default:
-            return false;
-        }
+        return beginsSomething(event) || event.type() == QEvent::MouseButtonRelease ||
+               event.type() == QEvent::KeyRelease;
     }
 
     std::deque<HeldInput>& m_held;
