@@ -239,6 +239,7 @@ struct Wait {
         }
         held.clear();
         dropped.clear();
+        control = nullptr;
         ++turn;
         if (!didAnything)
             return {};
@@ -399,8 +400,11 @@ void deliverHeld(const std::shared_ptr<Wait>& wait)
         if (wait->turn != turn)
             return;
     }
-    if (wait->held.empty())
+    // All is delivered, and no wait has come since.
+    if (!wait->window && wait->held.empty()) {
         wait->dropped.clear();
+        wait->control = nullptr;
+    }
 }
 
 } // namespace
@@ -416,7 +420,10 @@ LockWatch lockWatchOver(QWidget& over)
                 if (waited < patience || !wait->owner)
                     return true;
                 if (!wait->window) {
-                    wait->control = wait->tracker.current();
+                    // A command that waits again keeps its control: the input that set it off is no longer
+                    // the one at hand.
+                    if (QObject* current = wait->tracker.current())
+                        wait->control = current;
                     wait->window = std::make_unique<LockWaitWindow>(*wait->owner, wait->held);
                     wait->window->show();
                 }
