@@ -87,8 +87,12 @@ void Record::remove() const
 {
     std::optional<Transaction> guard;
     confirmOwner(guard, Transaction::Intent::Write);
-    m_database->connection().execute("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?",
-                                     {m_number});
+    // A record deleted already is there still; one that a pack or a restore took away is not.
+    if (m_database->connection().execute(
+            "UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?", {m_number}) == 0) {
+        m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
+        throw RecordGone();
+    }
     if (guard)
         guard->commit();
 }

@@ -11,6 +11,13 @@ RecNo liveRecordOf(Database& database, qint64 number)
         "SELECT min(recno) FROM prdspka WHERE deleted = 0 AND his = 0 AND npor = ?", {number});
 }
 
+RecNo liveRecordOf(Database& database, qint64 number, const QString& name)
+{
+    return database.connection().number(
+        "SELECT min(recno) FROM prdspka WHERE deleted = 0 AND his = 0 AND npor = ? AND namek = ?",
+        {number, name});
+}
+
 } // namespace
 
 std::shared_ptr<Owner> Owner::of(Database& database, RecNo counterparty)
@@ -19,14 +26,16 @@ std::shared_ptr<Owner> Owner::of(Database& database, RecNo counterparty)
     const Record given = database.record(prdspka, counterparty);
     const Row row = given.read({&prdspka.npor, &prdspka.his});
     const RecNo live = row[prdspka.his] ? liveRecordOf(database, row[prdspka.npor]) : counterparty;
-    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor]));
+    const QString name = live != 0 ? database.record(prdspka, live)[prdspka.namek] : QString();
+    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor], name));
     owner->confirm(Doing::Reading);
     reading.commit();
     return owner;
 }
 
-Owner::Owner(Database& database, RecNo record, qint64 number)
-    : m_database(database), m_record(record), m_number(number), m_restoresSeen(database.count(restores))
+Owner::Owner(Database& database, RecNo record, qint64 number, QString name)
+    : m_database(database), m_record(record), m_number(number), m_name(std::move(name)),
+      m_restoresSeen(database.count(restores))
 {
 }
 
@@ -42,10 +51,14 @@ Query Owner::narrowed(const Query& items) const
 
 void Owner::confirm(Doing doing) const
 {
-    Statement present(m_database.connection(), "SELECT deleted FROM prdspka WHERE recno = ?", {m_record});
+    Statement present(m_database.connection(), "SELECT deleted, namek FROM prdspka WHERE recno = ?",
+                      {m_record});
     const bool there = present.step();
-    if (there && present.number(0) == 0)
+    if (there && present.number(0) == 0) {
+        // It may have been renamed since.
+        m_name = present.text(1);
         return;
+    }
     const char* const closeIt = " Закройте это окно.";
     const QString deleted =
         QString("Этого контрагента больше нет: он удален с другого рабочего места.") + closeIt;
@@ -78,7 +91,7 @@ void Owner::followRestore()
         m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {m_record}) == 0;
     if (m_restoredAway || !missing || restoresNow == m_restoresSeen)
         return;
-    if (const RecNo live = liveRecordOf(m_database, m_number); live != 0)
+    if (const RecNo live = liveRecordOf(m_database, m_number, m_name); live != 0)
         m_record = live;
     else
         m_restoredAway = true;

@@ -32,16 +32,18 @@ public:
     // Throws OwnerGone unless the live record is there. For the transaction of the read or write it guards.
     void confirm(Doing doing = Doing::Writing) const;
 
-    // After a restore: the live record that the restored data hold for the same number, if they hold one.
-    // Else the owner stays gone, whoever takes the number later.
+    // After a restore: the live record that the restored data hold for the same counterparty, if they hold
+    // one. Else the owner stays gone, whoever takes the number later. The number alone would not tell: a
+    // workstation may have given it to a new counterparty before this one noticed the restore.
     void followRestore();
 
 private:
-    Owner(Database& database, RecNo record, qint64 number);
+    Owner(Database& database, RecNo record, qint64 number, QString name);
 
     Database& m_database;
     RecNo m_record;
     qint64 m_number;
+    mutable QString m_name;      // as last stored, to tell the counterparty from another of its number
     qint64 m_restoresSeen;       // how many restores had gone through when the record was last found
     bool m_restoredAway = false; // a restore has taken the counterparty away
 };

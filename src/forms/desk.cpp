@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QThread>
 
 namespace selvinor {
 
@@ -54,6 +55,7 @@ bool Desk::attempt(const Command& step)
         return false;
     bool succeeded = false;
     ++m_runningCommands;
+    m_commandLoopLevels.push_back(thread()->loopLevel());
     try {
         step();
         succeeded = true;
@@ -66,6 +68,7 @@ bool Desk::attempt(const Command& step)
         showFailure(
             *this, QString("Не удалось выполнить действие из-за ошибки в программе (%1).").arg(error.what()));
     }
+    m_commandLoopLevels.pop_back();
     if (--m_runningCommands == 0) {
         for (auto& screen : std::exchange(m_closed, {}))
             m_discarded.add(screen.release())->deleteLater();
@@ -143,7 +146,6 @@ bool Desk::showModal(Dialog& dialog)
 {
     {
         const QScopedValueRollback counted(m_openDialogs, m_openDialogs + 1);
-        const QScopedValueRollback awaiting(m_commandsAwaitingUser, m_runningCommands);
         dialog.exec();
     }
     if (m_openDialogs == 0 && m_active)
@@ -158,10 +160,12 @@ int Desk::scaled(int pixels) const
 
 void Desk::lookForRestore()
 {
-    // A command that is at work may hold what the lists show, or be inside a statement or a transaction. And
-    // never by waiting: the workstation that holds the database may be restoring it just now.
+    // A command that is at work, rather than waiting for the user in a dialog or a message box of its own,
+    // may be inside a statement or a transaction. And never by waiting: the workstation that holds the
+    // database may be restoring it just now.
     Connection& connection = m_database.connection();
-    if (m_runningCommands > m_commandsAwaitingUser || connection.isWaiting() || connection.inTransaction())
+    const bool atWork = !m_commandLoopLevels.empty() && thread()->loopLevel() <= m_commandLoopLevels.back();
+    if (atWork || connection.isWaiting() || connection.inTransaction())
         return;
     qint64 restores = 0;
     try {

@@ -60,8 +60,8 @@ public:
 
     // Looks at once whether another workstation has restored the data since this one last looked, as it
     // does by itself every second. Not in the middle of a command, unless the command only waits for the user
-    // in a modal screen: so the screens that are open, modal ones too, follow a restore as soon as it is
-    // safe.
+    // in a dialog or a message box: so the screens that are open, modal ones too, follow a restore as soon as
+    // it is safe.
     void lookForRestore();
 
 signals:
@@ -90,7 +90,9 @@ private:
     QObjectCleanupHandler
         m_discarded; // those that the event loop has yet to delete must not outlive the desk
     int m_runningCommands = 0;
-    int m_commandsAwaitingUser = 0; // of those, the ones whose modal screen waits for the user
+    // The depth of the event loop that each of them, innermost last, was started from: one that runs a
+    // deeper loop waits for the user in a dialog or a message box.
+    std::vector<int> m_commandLoopLevels;
     int m_openDialogs = 0;
     QTimer m_restoreWatch;
     std::optional<qint64> m_restoresSeen;

@@ -574,6 +574,68 @@ private slots:
         }
     }
 
+    // A restore takes the counterparty of an open register away while a command of that register waits for
+    // the user in its file chooser, and a new counterparty takes the number and gets items before the chooser
+    // is left. The register has followed the restore meanwhile: it never lists, opens, clears or deletes the
+    // newcomer's items.
+    void listOfACounterpartyRestoredAwayWhileItsCommandWaitsForTheUserStaysGone()
+    {
+        const RecordedPrograms desktop({"xdg-open"});
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUpBeforeChanges(w);
+        w.addCounterparty("Бета");
+        addItems(w, 2, "Бета");
+        w.start();
+        w.clickCell(1);
+        w.click("Изменить карточку КА");
+        w.click("Устав");
+        QCOMPARE(w.gridColumn(1), QStringList{"Бета"});
+        QStringList expected;
+        QMap<QString, QByteArray> files;
+        w.on("QFileDialog", [&] {
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            QCOMPARE(w.addCounterparty("Гамма")[prdspka.npor], 2);
+            addItems(w, 2, "Гамма");
+            expected = storedItems(w.database(), 2);
+            files = attachedFiles(w.dataFolder());
+            w.closeFront();
+        });
+        w.click("Вставить фото");
+        QCOMPARE(w.gridColumn(1), QStringList());
+        for (const char* command : {"Просмотр", "Удалить файл", "Удалить пункт", "Добавить пункт"}) {
+            w.answer("Да");
+            w.click(command);
+            QCOMPARE(w.takeMessages(),
+                     QStringList("Этого контрагента больше нет в данных: они восстановлены из "
+                                 "копии с другого рабочего места. Закройте это окно."));
+        }
+        QCOMPARE(storedItems(w.database(), 2), expected);
+        QCOMPARE(attachedFiles(w.dataFolder()), files);
+        QVERIFY(desktop.starts("xdg-open").isEmpty());
+    }
+
+    // Another workstation may give the number to a new counterparty before this one notices the restore: the
+    // newcomer is not taken for the counterparty that the restore took away.
+    void newcomerWithTheNumberIsNotTakenForTheRestoredCounterparty()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        w.addCounterparty("Бета");
+        addItems(w, 2, "Бета");
+        const std::shared_ptr<Owner> beta = w.owner(2);
+        ChildProcess other;
+        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+        other.remainingLines();
+        QCOMPARE(w.addCounterparty("Гамма")[prdspka.npor], 2);
+        addItems(w, 2, "Гамма");
+        beta->followRestore();
+        QVERIFY_THROWS_EXCEPTION(OwnerGone, beta->confirm());
+        QCOMPARE(w.database().count(documentsOf(dogo, *beta)), 0);
+        QCOMPARE(w.database().count(employeesOf(*beta)), 0);
+    }
+
     // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
     // added goes among them.
     void listOfACounterpartyThatARestoreKeepsFollowsIt()
