@@ -67,11 +67,10 @@ BankBook::BankBook(Desk& desk, Fills fills)
     : Book(desk, definitionFor(fills),
            Owner::of(desk.database(), desk.state().nomrec)->item(prdspka, desk.state().nomrec))
 {
-    QLineEdit* search = textBox();
+    QLineEdit* search =
+        searchBox(desk, [this](const QString& text) { m_grid->list(banksBeginningWith(text)); });
     search->setAccessibleName("Поиск");
     search->setPlaceholderText("Первые буквы наименования");
-    connect(search, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_desk.run([&] { m_grid->list(banksBeginningWith(text)); }); });
     QPushButton* all = commandButton(desk, "Все записи", {}, [this] {
         m_grid->list(allBanks());
         m_grid->setFocus();

@@ -91,6 +91,24 @@ QLineEdit* textBox()
     return box;
 }
 
+QLineEdit* searchBox(Desk& desk, std::function<void(const QString& text)> find)
+{
+    QLineEdit* box = textBox();
+    QObject::connect(box, &QLineEdit::textEdited, box, [&desk, find = std::move(find)](const QString& text) {
+        desk.run([&] {
+            try {
+                find(text);
+            } catch (const Failure& failure) {
+                throw Failure(
+                    failure.message() +
+                    "\n\nНабранный текст остался в поле поиска, но список по нему не отобран. Чтобы "
+                    "отобрать, измените текст в поле.");
+            }
+        });
+    });
+    return box;
+}
+
 QLineEdit* passwordBox()
 {
     QLineEdit* box = textBox();

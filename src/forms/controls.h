@@ -24,6 +24,10 @@ QLabel* hint(const QString& text);
 // A box for typing, with the edit shortcut menu.
 QLineEdit* textBox();
 
+// Lists what its text finds as it is typed, through Desk::run(). A list that could not be read says that it
+// does not show what the box holds.
+QLineEdit* searchBox(Desk& desk, std::function<void(const QString& text)> find);
+
 // Shows an asterisk for each character typed.
 QLineEdit* passwordBox();
 

@@ -4,6 +4,7 @@
 #include "forms/questions.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -12,10 +13,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <deque>
+#include <map>
 
 namespace selvinor {
 namespace {
@@ -108,13 +111,24 @@ struct HeldInput {
 };
 
 // Keeps the input that the program is busy with, for a wait that it sets off: the control whose command
-// waited is not to be pressed again by what is held meanwhile.
+// waited is not to be pressed again by what is held meanwhile. A command may first wait for the user in a
+// dialog of its own, whose input is another loop's; so the input is kept for each depth of the event loop,
+// until that loop has nothing more to do.
 class InputTracker : public QObject
 {
 public:
-    InputTracker() { qApp->installEventFilter(this); }
+    InputTracker()
+    {
+        qApp->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { m_byDepth.erase(m_byDepth.lower_bound(depth()), m_byDepth.end()); });
+    }
 
-    QObject* current() const { return m_current; }
+    QObject* current() const
+    {
+        const auto found = m_byDepth.find(depth());
+        return found == m_byDepth.end() ? nullptr : found->second.data();
+    }
 
 protected:
     // It sees every event of the program, so the type comes first.
@@ -130,23 +144,16 @@ protected:
     }
 
 private:
-    // Until the event loop comes round again, which the command that the input set off does not let it.
+    static int depth() { return QThread::currentThread()->loopLevel(); }
+
+    // Deeper loops have ended, or the input would be theirs.
     void note(QObject* aim)
     {
-        m_current = aim;
-        if (!std::exchange(m_forgetting, true)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_current = nullptr;
-                    m_forgetting = false;
-                },
-                Qt::QueuedConnection);
-        }
+        m_byDepth.erase(m_byDepth.upper_bound(depth()), m_byDepth.end());
+        m_byDepth[depth()] = aim;
     }
 
-    QPointer<QObject> m_current;
-    bool m_forgetting = false;
+    std::map<int, QPointer<QObject>> m_byDepth;
 };
 
 // Whether a held press would press again the control whose command waited; what is typed into a box whose
@@ -365,7 +372,9 @@ void deliver(Wait& wait, const HeldInput& input)
             return;
         }
     }
-    if (!input.window || isBlocked(*input.window) || pressesAgain(input, wait.control)) {
+    // A dialog that an input before has closed is still there until its loop ends.
+    if (!input.window || !input.window->isVisible() || isBlocked(*input.window) ||
+        pressesAgain(input, wait.control)) {
         if (isRelease)
             letGo(input);
         else if (beginsSomething(event))

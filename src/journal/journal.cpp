@@ -94,10 +94,8 @@ void Journal::activated()
 
 QLayout* Journal::searchBar()
 {
-    QLineEdit* search = textBox();
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& vvpos) {
-        m_desk.run([&] { list(liveCounterpartiesContaining(vvpos), m_order); });
-    });
+    QLineEdit* search = searchBox(
+        m_desk, [this](const QString& vvpos) { list(liveCounterpartiesContaining(vvpos), m_order); });
 
     auto* kinds = new QComboBox;
     for (const Row& kind : m_database.read(prdspvl))

@@ -709,6 +709,75 @@ private slots:
         QCOMPARE(w.takeMessages(), QStringList());
     }
 
+    // The command of a slot's "Вставить" waits only after its file dialog: a click held on that button must
+    // not press it again, as much as one on the button of a command that waits at once.
+    void inputHeldOnTheAttachButtonDoesNotPickAgain_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("hold");
+        QTest::addRow("click, read") << QString("click") << everyHold[2];
+        QTest::addRow("click, exclusive") << QString("click") << everyHold[0];
+    }
+
+    void inputHeldOnTheAttachButtonDoesNotPickAgain()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, hold);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        w.click("Изменить карточку КА");
+        const QPointer insert(&w.find("Вставить"));
+        const QString file = userFile(w, "скан.jpeg");
+        std::optional<LockHolder> holder;
+        int dialogs = 0;
+        int waits = 0;
+        w.on("QFileDialog", [&] {
+            ++dialogs;
+            w.find<QLineEdit>("fileNameEdit").setText(file);
+            holder.emplace(w.dataFolder(), hold);
+            w.on("lockWait", [&] {
+                ++waits;
+                Workstation::clickThroughWindow(*insert);
+                holder->letGo();
+            });
+            static_cast<QDialog&>(w.front()).accept();
+        });
+        Workstation::clickThroughWindow(*insert);
+        w.settle();
+        QCOMPARE(waits, 1);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(w.database().record(prdspka, 1)[prdspka.file1], "file1a1.jpeg");
+    }
+
+    // Return in the reason box writes it and waits; a Return and a click on the dialog's button follow. The
+    // Return presses the button, which closes the dialog: the click comes to a dialog that is gone, and must
+    // not press its button again.
+    void clickHeldOnADialogThatAHeldKeyClosedDoesNothing()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        w.on("vvchs", [&] {
+            const QPointer button(&w.find("В Черный Список"));
+            w.fill("Причина внесения в черный список", "Долг");
+            LockHolder holder(w.dataFolder(), everyHold.front());
+            w.on("lockWait", [&] {
+                w.pressOnKeyboard(Qt::Key_Return);
+                Workstation::clickThroughWindow(*button);
+                holder.letGo();
+            });
+            w.pressOnKeyboard(Qt::Key_Return);
+            w.settle();
+        });
+        w.click("В Черный Список");
+        QCOMPARE(w.frontName(), "predspkk");
+        QVERIFY(w.database().record(prdspka, 1)[prdspka.chs]);
+        const QStringList messages = w.takeMessages();
+        QVERIFY2(messages.isEmpty(), qUtf8Printable(messages.join(" | ")));
+    }
+
     // "Отмена" or the time-out ends the command that waited and all that the user did meanwhile: one refusal,
     // shown at once, that says so; nothing held runs after it, and nothing is written.
     void refusedWaitTakesNothingThatWasHeld_data()
@@ -796,6 +865,10 @@ private slots:
             QCOMPARE(w.frontName(), "predspkk");
         } else {
             QCOMPARE(w.text("Поиск"), "Б");
+            // The list is still the one before, and the refusal says so.
+            QCOMPARE(w.gridColumn(), QStringList({"Альфа", "Бетон"}));
+            QVERIFY(messages.front().endsWith("Набранный текст остался в поле поиска, но список по нему не "
+                                              "отобран. Чтобы отобрать, измените текст в поле."));
         }
     }
 
