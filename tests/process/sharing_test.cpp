@@ -3,6 +3,7 @@
 #include "backup/backup.h"
 #include "backup/restore.h"
 #include "core/files.h"
+#include "data/banks.h"
 #include "data/data_folder.h"
 #include "data/items.h"
 #include "export/sheet_reader.h"
@@ -634,6 +635,61 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(OwnerGone, beta->confirm());
         QCOMPARE(w.database().count(documentsOf(dogo, *beta)), 0);
         QCOMPARE(w.database().count(employeesOf(*beta)), 0);
+    }
+
+    // What a dialog chooses for a counterparty that a restore takes away while the dialog is open is refused,
+    // and written nowhere: the black list and the bank of its card.
+    void choiceForACounterpartyRestoredAwayIsRefused_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("black list") << QString("vvchs");
+        QTest::newRow("bank") << QString("spspbank");
+    }
+
+    void choiceForACounterpartyRestoredAwayIsRefused()
+    {
+        QFETCH(QString, dialog);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        appendBank(w.database()).write({{spbank.nam, "Ёж-банк"}, {spbank.bik, "044525225"}});
+        backUpBeforeChanges(w);
+        w.addCounterparty("Бета");
+        w.start();
+        w.clickCell(1);
+        w.on(dialog, [&] {
+            QVERIFY(restoredOnAnotherWorkstation(w));
+            if (dialog == "vvchs") {
+                w.fill("Причина внесения в черный список", "Долг");
+                w.click("В Черный Список");
+            } else {
+                w.click("Ввод");
+            }
+            const QStringList messages = w.takeMessages();
+            QVERIFY2(messages.size() == 1 && messages.front().startsWith(
+                                                 "Этого контрагента больше нет в данных: они восстановлены "
+                                                 "из копии с другого рабочего места. Закройте это окно."),
+                     qUtf8Printable(messages.join(" | ")));
+            // The reason stays in its box until it is given up.
+            if (dialog == "vvchs")
+                w.press(Qt::Key_Escape);
+            w.closeFront();
+        });
+        if (dialog == "vvchs") {
+            w.click("В Черный Список");
+        } else {
+            w.click("Изменить карточку КА");
+            w.click("Наименование банка");
+        }
+        // The card beneath the bank book tells of its own record as it reads it again.
+        QCOMPARE(w.takeMessages(), dialog == "vvchs" ? QStringList()
+                                                     : QStringList("Этой записи больше нет: она удалена или "
+                                                                   "заменена с другого рабочего места."));
+        const std::vector<Row> stored = w.database().read(Query(prdspka));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.front()[prdspka.namek], "Альфа");
+        QVERIFY(!stored.front()[prdspka.chs]);
+        QCOMPARE(stored.front()[prdspka.oschs], "");
+        QCOMPARE(stored.front()[prdspka.bik], "");
     }
 
     // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
