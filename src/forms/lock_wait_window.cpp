@@ -386,6 +386,15 @@ void deliver(Wait& wait, const HeldInput& input)
             QCoreApplication::sendEvent(input.aimedAt, input.event.get());
         return;
     }
+    // The press that set off the wait, on the control itself, may not have reached it where it was made: Qt
+    // keeps the place of the event it is dealing with in the mouse, and a click made during the wait moves
+    // it. Its release ends that click as the user made it.
+    auto* button = qobject_cast<QAbstractButton*>(wait.control.data());
+    if (event.type() == QEvent::MouseButtonRelease && button && input.aimedAt == button &&
+        !button->isDown() && button->isEnabled()) {
+        button->click();
+        return;
+    }
     if (event.type() == QEvent::MouseButtonPress)
         focusAsClicked(*input.window, static_cast<const QMouseEvent&>(event));
     // A key goes to the window, which hands it to the box that has the focus there now.
