@@ -75,15 +75,13 @@ void Owner::confirm(Doing doing) const
         m_database.explainGone(prdspka, {&m_record, 1}, doing);
         throw OwnerGone(deleted);
     }
-    // A restore that this owner has yet to follow: the record of its number may be another counterparty's.
-    if (liveRecordOf(m_database, m_number) != 0)
-        throw OwnerGone(
-            "Данные заменены восстановлением из копии с другого рабочего места. Закройте это окно и "
-            "откройте его заново.");
-    throw OwnerGone(restoredAway);
+    // A restore that this owner has yet to follow: the write that it guards may come before the list looks.
+    followRestore();
+    if (m_restoredAway)
+        throw OwnerGone(restoredAway);
 }
 
-void Owner::followRestore()
+void Owner::followRestore() const
 {
     Transaction reading(m_database.connection(), Transaction::Intent::Read);
     const qint64 restoresNow = m_database.count(restores);

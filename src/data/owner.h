@@ -29,23 +29,25 @@ public:
     // The items of the query, while it lives.
     Query narrowed(const Query& items) const;
 
-    // Throws OwnerGone unless the live record is there. For the transaction of the read or write it guards.
+    // Throws OwnerGone unless the live record is there, after following a restore that it meets first. For
+    // the transaction of the read or write it guards.
     void confirm(Doing doing = Doing::Writing) const;
 
     // After a restore: the live record that the restored data hold for the same counterparty, if they hold
     // one. Else the owner stays gone, whoever takes the number later. The number alone would not tell: a
     // workstation may have given it to a new counterparty before this one noticed the restore.
-    void followRestore();
+    void followRestore() const;
 
 private:
     Owner(Database& database, RecNo record, qint64 number, QString name);
 
     Database& m_database;
-    RecNo m_record;
+    // What it knows of its counterparty follows a restore, whenever it first meets one.
+    mutable RecNo m_record;
     qint64 m_number;
-    mutable QString m_name;      // as last stored, to tell the counterparty from another of its number
-    qint64 m_restoresSeen;       // how many restores had gone through when the record was last found
-    bool m_restoredAway = false; // a restore has taken the counterparty away
+    mutable QString m_name;        // as last stored, to tell the counterparty from another of its number
+    mutable qint64 m_restoresSeen; // how many restores had gone through when the record was last found
+    mutable bool m_restoredAway = false; // a restore has taken the counterparty away
 };
 
 } // namespace selvinor

@@ -692,6 +692,37 @@ private slots:
         QCOMPARE(stored.front()[prdspka.bik], "");
     }
 
+    // A restore that keeps the counterparty comes while "Добавить пункт" waits for the lock: the item goes
+    // under the restored counterparty, before the list has looked.
+    void addThatWaitedThroughARestoreGoesUnderTheKeptCounterparty()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        addItems(w, 2, "первый");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        w.database().append(dogo, {{dogo.nnn, 2}, {dogo.dopn, 2}, {dogo.ndog, "второй"}});
+        w.start();
+        w.clickCell(1);
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.gridColumn(), QStringList({"первый", "второй"}));
+        ChildProcess holder;
+        holder.start("sqlite3", {"-init", "/dev/null", "-batch", w.dataFolder() + "dorve.dbc"});
+        holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
+        QCOMPARE(holder.nextLine(), "held");
+        w.on("lockWait", [&] {
+            holder.write("COMMIT;\n.quit\n");
+            holder.remainingLines();
+            // Another workstation restores before this one gets the lock.
+            restore(w.database(), w.dataFolder(), w.outside("Архив/kbackup/"), noProgress);
+        });
+        w.click("Добавить пункт");
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(storedTexts(w.database(), documentsOf(dogo, *w.owner(2)), dogo.ndog),
+                 QStringList({"первый", ""}));
+        QTRY_COMPARE(w.gridColumn(), QStringList({"первый", ""}));
+    }
+
     // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
     // added goes among them.
     void listOfACounterpartyThatARestoreKeepsFollowsIt()
