@@ -56,18 +56,26 @@ void PrintControl::print()
 
 void PrintControl::runReport()
 {
-    std::unique_ptr<ReportPages> pages;
-    withProgress(*this, "Идет формирование отчета", Cancellable::Yes, [&](const Progress& progress) {
-        // Reading the records fills the first half of the bar, and laying them out the second.
-        const auto reading = [&](qint64 done, qint64 total) { progress(done, 2 * total); };
-        const auto layingOut = [&](qint64 done, qint64 total) { progress(total + done, 2 * total); };
-        pages = std::make_unique<ReportPages>(m_report(reading), layingOut);
-    });
-    if (m_previewBox->isChecked()) {
+    // A preview that another workstation's restore has overtaken is made again from the restored data.
+    for (bool replaced = true; replaced;) {
+        std::unique_ptr<ReportPages> pages;
+        withProgress(*this, "Идет формирование отчета", Cancellable::Yes, [&](const Progress& progress) {
+            // Reading the records fills the first half of the bar, and laying them out the second.
+            const auto reading = [&](qint64 done, qint64 total) { progress(done, 2 * total); };
+            const auto layingOut = [&](qint64 done, qint64 total) { progress(total + done, 2 * total); };
+            pages = std::make_unique<ReportPages>(m_report(reading), layingOut);
+        });
+        replaced = false;
+        if (!m_previewBox->isChecked()) {
+            printAfterDialog(*this, *pages);
+            return;
+        }
         ReportPreview preview(m_desk, *pages);
+        connect(&m_desk, &Desk::dataReplaced, &preview, [&] {
+            replaced = true;
+            preview.reject();
+        });
         m_desk.showModal(preview);
-    } else {
-        printAfterDialog(*this, *pages);
     }
 }
 

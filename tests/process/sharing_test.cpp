@@ -7,13 +7,17 @@
 #include "data/data_folder.h"
 #include "data/items.h"
 #include "export/sheet_reader.h"
+#include "fixtures/pdf_text.h"
 #include "fixtures/recorded_programs.h"
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <iostream>
 
@@ -408,6 +412,34 @@ private slots:
         QTRY_COMPARE(programs.starts("soffice").size(), 1);
         QCOMPARE(rowsOf(readSheet(programs.starts("soffice").front().back())).mid(2),
                  QStringList({"Краткое Наименование КА", "Альфа", "Бета", "Гамма"}));
+    }
+
+    // A report being looked through when another workstation restores is made again from the restored data.
+    void previewOfAReportFollowsARestore()
+    {
+        Workstation w;
+        for (const char* name : {"Альфа", "Бета"})
+            w.addCounterparty(name);
+        backUpBeforeChanges(w);
+        w.addCounterparty("Аврора");
+        w.start();
+        const QString pdf = w.outside("journal.pdf");
+        w.on("jourka", [&] { QVERIFY(restoredOnAnotherWorkstation(w)); });
+        w.on("jourka", [&] {
+            w.on("QPrintDialog", [&] {
+                auto& printers = w.find<QComboBox>("printers");
+                printers.setCurrentIndex(printers.count() - 1);
+                w.find<QLineEdit>("filename").setText(pdf);
+                static_cast<QDialog&>(w.front()).accept();
+            });
+            w.click("Печать");
+            w.click("Выход");
+        });
+        w.click("Печать Журнала");
+        const QString printed = pdfPages(pdf).join(' ');
+        QVERIFY2(printed.contains("Альфа") && printed.contains("Бета") && !printed.contains("Аврора"),
+                 qUtf8Printable(printed));
+        QCOMPARE(w.takeMessages(), QStringList());
     }
 
     // A modal list, opened from a card, follows a restore while it waits for the user.
