@@ -54,7 +54,6 @@ bool Desk::attempt(const Command& step)
     if (m_database.connection().isWaiting())
         return false;
     bool succeeded = false;
-    ++m_runningCommands;
     m_commandLoopLevels.push_back(thread()->loopLevel());
     try {
         step();
@@ -69,7 +68,7 @@ bool Desk::attempt(const Command& step)
             *this, QString("Не удалось выполнить действие из-за ошибки в программе (%1).").arg(error.what()));
     }
     m_commandLoopLevels.pop_back();
-    if (--m_runningCommands == 0) {
+    if (m_commandLoopLevels.empty()) {
         for (auto& screen : std::exchange(m_closed, {}))
             m_discarded.add(screen.release())->deleteLater();
     }

@@ -89,9 +89,8 @@ private:
     std::vector<std::unique_ptr<Screen>> m_closed; // kept while a command that may belong to them still runs
     QObjectCleanupHandler
         m_discarded; // those that the event loop has yet to delete must not outlive the desk
-    int m_runningCommands = 0;
-    // The depth of the event loop that each of them, innermost last, was started from: one that runs a
-    // deeper loop waits for the user in a dialog or a message box.
+    // For each command that is running, innermost last, the depth of the event loop that it was started
+    // from: one that runs a deeper loop waits for the user in a dialog or a message box.
     std::vector<int> m_commandLoopLevels;
     int m_openDialogs = 0;
     QTimer m_restoreWatch;
