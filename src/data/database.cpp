@@ -40,69 +40,62 @@ RecordGone::RecordGone()
 
 Row Record::read(const Fields& fields) const
 {
-    std::optional<Transaction> guard;
-    confirmOwner(guard, Transaction::Intent::Read);
-    auto rows = m_database->read(*m_table, {&m_number, 1}, fields);
+    std::vector<Row> rows;
+    asItsOwners(Doing::Reading, [&] { rows = m_database->read(*m_table, {&m_number, 1}, fields); });
     if (rows.empty())
         throw RecordGone();
-    if (guard)
-        guard->commit();
     return std::move(rows.front());
 }
 
 QByteArray Record::object(const GeneralField& field) const
 {
-    std::optional<Transaction> guard;
-    confirmOwner(guard, Transaction::Intent::Read);
     QByteArray object;
-    {
+    asItsOwners(Doing::Reading, [&] {
         Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
         if (!select.step()) {
             m_database->explainGone(*m_table, {&m_number, 1});
             throw RecordGone();
         }
         object = select.value(0, FieldType::General).toByteArray();
-    }
-    if (guard)
-        guard->commit();
+    });
     return object;
 }
 
 void Record::write(const FieldValues& values) const
 {
     const Columns columns = storedForm(*m_table, values);
-    const QString sql = "UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
-                        " = ? WHERE recno = ? AND deleted = 0";
-    std::optional<Transaction> guard;
-    confirmOwner(guard, Transaction::Intent::Write);
-    if (m_database->connection().execute(sql, columns.values + QVariantList{m_number}) == 0) {
-        m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
-        throw RecordGone();
-    }
-    if (guard)
-        guard->commit();
+    update("UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
+               " = ? WHERE recno = ? AND deleted = 0",
+           columns.values + QVariantList{m_number});
 }
 
 void Record::remove() const
 {
-    std::optional<Transaction> guard;
-    confirmOwner(guard, Transaction::Intent::Write);
     // A record deleted already is there still; one that a pack or a restore took away is not.
-    if (m_database->connection().execute(
-            "UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?", {m_number}) == 0) {
-        m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
-        throw RecordGone();
-    }
-    if (guard)
-        guard->commit();
+    update("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?", {m_number});
 }
 
-void Record::confirmOwner(std::optional<Transaction>& guard, Transaction::Intent intent) const
+void Record::asItsOwners(Doing doing, const std::function<void()>& step) const
 {
-    if (m_owner) {
-        guard.emplace(m_database->connection(), intent);
-        m_owner->confirm(intent == Transaction::Intent::Read ? Doing::Reading : Doing::Writing);
+    if (!m_owner) {
+        step();
+        return;
     }
+    Transaction guard(m_database->connection(),
+                      doing == Doing::Reading ? Transaction::Intent::Read : Transaction::Intent::Write);
+    m_owner->confirm(doing);
+    step();
+    guard.commit();
+}
+
+void Record::update(const QString& sql, const QVariantList& arguments) const
+{
+    asItsOwners(Doing::Writing, [&] {
+        if (m_database->connection().execute(sql, arguments) == 0) {
+            m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
+            throw RecordGone();
+        }
+    });
 }
 
 Database::Database(const QString& path, Connection::Access access, LockWatch watch)

@@ -52,8 +52,11 @@ public:
     void remove() const;
 
 private:
-    // For an owner's item: starts the transaction of the step, and confirms the owner in it.
-    void confirmOwner(std::optional<Transaction>& guard, Transaction::Intent intent) const;
+    // For an owner's item, the step is one transaction with the confirmation of its owner.
+    void asItsOwners(Doing doing, const std::function<void()>& step) const;
+
+    // Runs an update of this record alone; RecordGone if the record is not there.
+    void update(const QString& sql, const QVariantList& arguments) const;
 
     Database* m_database;
     const Table* m_table;
