@@ -26,16 +26,15 @@ std::shared_ptr<Owner> Owner::of(Database& database, RecNo counterparty)
     const Record given = database.record(prdspka, counterparty);
     const Row row = given.read({&prdspka.npor, &prdspka.his});
     const RecNo live = row[prdspka.his] ? liveRecordOf(database, row[prdspka.npor]) : counterparty;
-    const QString name = live != 0 ? database.record(prdspka, live)[prdspka.namek] : QString();
-    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor], name));
+    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor]));
+    // It learns the name too.
     owner->confirm(Doing::Reading);
     reading.commit();
     return owner;
 }
 
-Owner::Owner(Database& database, RecNo record, qint64 number, QString name)
-    : m_database(database), m_record(record), m_number(number), m_name(std::move(name)),
-      m_restoresSeen(database.count(restores))
+Owner::Owner(Database& database, RecNo record, qint64 number)
+    : m_database(database), m_record(record), m_number(number), m_restoresSeen(database.count(restores))
 {
 }
 

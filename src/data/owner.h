@@ -39,7 +39,7 @@ public:
     void followRestore() const;
 
 private:
-    Owner(Database& database, RecNo record, qint64 number, QString name);
+    Owner(Database& database, RecNo record, qint64 number);
 
     Database& m_database;
     // What it knows of its counterparty follows a restore, whenever it first meets one.

@@ -187,10 +187,12 @@ std::optional<Record> BoundGrid::current() const
 std::optional<Row> BoundGrid::currentRow()
 {
     try {
+        // A record of an owner's confirms it as it is read; an empty list of a gone owner refuses too.
+        if (const std::optional<Record> record = current())
+            return record->read();
         if (m_owner)
             m_owner->confirm(Doing::Reading);
-        const std::optional<Record> record = current();
-        return record ? std::optional(record->read()) : std::nullopt;
+        return std::nullopt;
     } catch (const RecordGone&) {
         reload();
         throw;
