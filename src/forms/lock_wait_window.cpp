@@ -52,6 +52,11 @@ bool beginsSomething(const QEvent& event)
     }
 }
 
+std::unique_ptr<QEvent> clone(const QEvent& event)
+{
+    return std::unique_ptr<QEvent>(event.clone());
+}
+
 QWidget* widgetOf(const QWindow* window)
 {
     for (QWidget* shown : QApplication::topLevelWidgets()) {
@@ -328,11 +333,6 @@ private:
             m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
     }
 
-    static std::unique_ptr<QEvent> clone(const QEvent& event)
-    {
-        return std::unique_ptr<QEvent>(event.clone());
-    }
-
     // The window that a key typed now would have gone to.
     QWindow* aimFor(QWindow* focused) const
     {
@@ -378,7 +378,7 @@ void deliver(Wait& wait, const HeldInput& input)
         if (isRelease)
             letGo(input);
         else if (beginsSomething(event))
-            wait.dropped.push_back(std::unique_ptr<QEvent>(event.clone()));
+            wait.dropped.push_back(clone(event));
         return;
     }
     if (event.type() == QEvent::Shortcut) {
