@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -265,6 +266,16 @@ void Workstation::chooseFile(const QString& path)
 {
     on("QFileDialog", [this, path] {
         find<QLineEdit>("fileNameEdit").setText(path);
+        static_cast<QDialog&>(front()).accept();
+    });
+}
+
+void Workstation::printInto(const QString& pdf)
+{
+    on("QPrintDialog", [this, pdf] {
+        auto& printers = find<QComboBox>("printers");
+        printers.setCurrentIndex(printers.count() - 1);
+        find<QLineEdit>("filename").setText(pdf);
         static_cast<QDialog&>(front()).accept();
     });
 }

@@ -96,6 +96,8 @@ public:
     // The caption of the button to press in the next message box that offers a choice.
     void answer(const QString& button) { m_answers.push_back(button); }
     void chooseFile(const QString& path);
+    // The next print dialog prints into this PDF file, on the last printer it offers.
+    void printInto(const QString& pdf);
 
     QStringList takeMessages() { return std::exchange(m_messages, {}); }
 

@@ -11,9 +11,6 @@
 #include "journal/journal_output.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
 #include <QRegularExpression>
 
 using namespace selvinor;
@@ -76,16 +73,6 @@ class PrintingTest : public QObject
     OfficeSuite m_suite;
     std::unique_ptr<Workstation> w;
 
-    void printInto(const QString& path)
-    {
-        w->on("QPrintDialog", [this, path] {
-            auto& printers = w->find<QComboBox>("printers");
-            printers.setCurrentIndex(printers.count() - 1);
-            w->find<QLineEdit>("filename").setText(path);
-            static_cast<QDialog&>(w->front()).accept();
-        });
-    }
-
     QCheckBox& previewBox() { return w->find<QCheckBox>("previewBox"); }
 
     QString printed(const QString& command)
@@ -93,7 +80,7 @@ class PrintingTest : public QObject
         const QString path = w->outside("report.pdf");
         QFile::remove(path);
         previewBox().setChecked(false);
-        printInto(path);
+        w->printInto(path);
         w->click(command);
         return pdfPages(path).join(' ');
     }
@@ -128,7 +115,7 @@ private slots:
 
         w->on("jourka", [&] {
             w->addCounterparty("С другого рабочего места");
-            printInto(w->outside("journal.pdf"));
+            w->printInto(w->outside("journal.pdf"));
             w->click("Печать");
             w->click("Выход");
         });

@@ -66,4 +66,18 @@ QString askSqliteShell(const QString& dataFolder, const QString& command)
     return shell.remainingLines().join('\n');
 }
 
+LockHolder::LockHolder(const QString& dataFolder, const QString& hold)
+{
+    m_shell.start("sqlite3", {"-init", "/dev/null", "-batch", dataFolder + "dorve.dbc"});
+    m_shell.write((hold + " SELECT 'held';\n").toUtf8());
+    while (m_shell.nextLine() != "held") {
+    }
+}
+
+void LockHolder::letGo()
+{
+    m_shell.write("COMMIT;\n.quit\n");
+    m_shell.remainingLines();
+}
+
 } // namespace selvinor

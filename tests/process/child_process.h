@@ -31,6 +31,18 @@ void tellParent(const QString& line);
 // What the stock sqlite3 shell prints. It never waits for a lock, and throws if it meets one.
 QString askSqliteShell(const QString& dataFolder, const QString& command);
 
+// Another program that holds the database in one of the ways that make a workstation wait, such as
+// "BEGIN EXCLUSIVE;", until it lets go.
+class LockHolder
+{
+public:
+    LockHolder(const QString& dataFolder, const QString& hold);
+    void letGo();
+
+private:
+    ChildProcess m_shell;
+};
+
 inline bool isLongRun()
 {
     return qEnvironmentVariableIsSet("SELVINOR_LONG_RUN");

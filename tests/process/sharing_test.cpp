@@ -12,12 +12,9 @@
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
-#include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <iostream>
 
@@ -426,12 +423,7 @@ private slots:
         const QString pdf = w.outside("journal.pdf");
         w.on("jourka", [&] { QVERIFY(restoredOnAnotherWorkstation(w)); });
         w.on("jourka", [&] {
-            w.on("QPrintDialog", [&] {
-                auto& printers = w.find<QComboBox>("printers");
-                printers.setCurrentIndex(printers.count() - 1);
-                w.find<QLineEdit>("filename").setText(pdf);
-                static_cast<QDialog&>(w.front()).accept();
-            });
+            w.printInto(pdf);
             w.click("Печать");
             w.click("Выход");
         });
@@ -738,13 +730,9 @@ private slots:
         w.clickCell(1);
         w.click("Договоры Контрагента");
         QCOMPARE(w.gridColumn(), QStringList({"первый", "второй"}));
-        ChildProcess holder;
-        holder.start("sqlite3", {"-init", "/dev/null", "-batch", w.dataFolder() + "dorve.dbc"});
-        holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
-        QCOMPARE(holder.nextLine(), "held");
+        LockHolder holder(w.dataFolder(), "BEGIN EXCLUSIVE;");
         w.on("lockWait", [&] {
-            holder.write("COMMIT;\n.quit\n");
-            holder.remainingLines();
+            holder.letGo();
             // Another workstation restores before this one gets the lock.
             restore(w.database(), w.dataFolder(), w.outside("Архив/kbackup/"), noProgress);
         });

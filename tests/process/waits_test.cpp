@@ -21,28 +21,6 @@ using namespace selvinor;
 
 namespace {
 
-// Another program that holds the database in one of the ways that make a workstation wait.
-class LockHolder
-{
-public:
-    LockHolder(const QString& dataFolder, const QString& hold)
-    {
-        m_shell.start("sqlite3", {"-init", "/dev/null", "-batch", dataFolder + "dorve.dbc"});
-        m_shell.write((hold + " SELECT 'held';\n").toUtf8());
-        while (m_shell.nextLine() != "held") {
-        }
-    }
-
-    void letGo()
-    {
-        m_shell.write("COMMIT;\n.quit\n");
-        m_shell.remainingLines();
-    }
-
-private:
-    ChildProcess m_shell;
-};
-
 const QStringList everyHold{
     "BEGIN EXCLUSIVE;", "BEGIN IMMEDIATE;",
     "BEGIN; SELECT count(*) FROM prdspka;", // a long read
