@@ -1,6 +1,7 @@
 #include "backup/document_swap.h"
 
 #include "core/files.h"
+#include "data/transfer/stored_columns.h"
 
 #include <QDir>
 #include <QSet>
@@ -96,7 +97,9 @@ void swapDocuments(Database& database, const QString& dataFolder, const std::vec
                    const Progress& progress)
 {
     const QString mark = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    database.append(restores, {{restores.mark, mark}});
+    // The owners that follow the restore tell by it the counterparties that it brought from newcomers.
+    database.append(restores, {{restores.mark, mark},
+                               {restores.lastka, lastRecordNumber(database.connection(), prdspka.name)}});
     for (const DocumentChange& change : changes)
         stage({pathIn(dataFolder, change.folder), mark}, change, progress);
     for (const DocumentChange& change : changes)

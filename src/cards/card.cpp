@@ -38,17 +38,25 @@ QWidget* scrollable(QWidget* page)
 
 Card::Card(Desk& desk, Variant variant, const CardKind& (*kind)())
     : Screen(desk, kind().title, titleButtonsOf(variant), {790, 540}), m_variant(variant), m_kind(kind()),
-      m_record(m_database.record(prdspka, m_state.nomrec)), m_nump8(m_record[prdspka.npor])
+      m_owner(Owner::ofShown(m_database, m_state.nomrec)),
+      m_record(!m_owner                                 ? m_database.record(prdspka, m_state.nomrec)
+               : m_owner->ownNumber() == m_state.nomrec ? m_owner->own()
+                                                        : m_owner->item(prdspka, m_state.nomrec)),
+      m_nump8(m_record[prdspka.npor])
 {
     QBoxLayout* content = column({pages(), commands()});
     content->setContentsMargins(6, 4, 6, 6);
     setContent(content);
     if (variant.isEditable())
         findChild<QWidget*>(m_kind.firstFocus->name)->setFocus();
+    connect(&desk, &Desk::dataReplaced, this, [this] { m_desk.attempt([this] { followRestore(); }); });
 }
 
 void Card::activated()
 {
+    // A card whose record is gone has said so.
+    if (m_lost)
+        return;
     const Row row = m_record.read();
     for (RequisitesPage* page : m_pages)
         page->display(row);
@@ -113,7 +121,7 @@ QLayout* Card::commands()
 QWidget* Card::printControl()
 {
     auto* control = new PrintControl(m_desk, m_kind.printForm.command, {}, [this](const Progress& progress) {
-        return cardReport(m_kind, m_database, m_nump8, progress);
+        return cardReport(m_kind, m_record, progress);
     });
     control->offerDocument(*this, [this](Office office, const Progress&) {
         return cardDocument(m_kind.printForm, m_record.read(), office);
@@ -153,6 +161,38 @@ void Card::saveAndReturn()
 {
     appendSnapshot(m_record, m_kind.copiedFields, m_state);
     m_desk.handOver({ScreenId::Journal});
+}
+
+// After another workstation's restore the card goes on with its counterparty. Where that is gone, it says so
+// once and gives up the typing that can no longer be stored, so that it closes as a card does.
+void Card::followRestore()
+{
+    if (m_lost)
+        return;
+    const auto giveUp = [this] {
+        m_lost = true;
+        for (RequisitesPage* page : m_pages)
+            page->giveUp();
+    };
+    const RecNo before = m_record.number();
+    try {
+        if (m_owner)
+            m_owner->followRestore();
+        const Row row = m_record.read();
+        // The books that the card opens go by it.
+        if (m_state.nomrec == before)
+            m_state.nomrec = m_record.number();
+        for (RequisitesPage* page : m_pages)
+            page->display(row);
+        if (m_slots)
+            m_slots->display(row);
+    } catch (const RecordGone&) {
+        giveUp();
+        throw;
+    } catch (const OwnerGone&) {
+        giveUp();
+        throw;
+    }
 }
 
 } // namespace selvinor

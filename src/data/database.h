@@ -33,8 +33,11 @@ public:
     {
     }
 
+    // The owner's own live record, under whatever number the owner has followed it to.
+    Record(Database& database, std::shared_ptr<const Owner> owner);
+
     Database& database() const { return *m_database; }
-    RecNo number() const { return m_number; }
+    RecNo number() const;
 
     // No fields stands for all of them.
     Row read(const Fields& fields = {}) const;
@@ -55,12 +58,13 @@ private:
     // For an owner's item, the step is one transaction with the confirmation of its owner.
     void asItsOwners(Doing doing, const std::function<void()>& step) const;
 
-    // Runs an update of this record alone; RecordGone if the record is not there.
+    // Runs an update of this record alone, whose number is bound after the arguments; RecordGone if the
+    // record is not there.
     void update(const QString& sql, const QVariantList& arguments) const;
 
     Database* m_database;
     const Table* m_table;
-    RecNo m_number;
+    RecNo m_number; // 0 for the owner's own
     std::shared_ptr<const Owner> m_owner;
 };
 

@@ -118,16 +118,23 @@ BoundGrid::BoundGrid(Desk& desk, const Table& table, Columns columns, Mode mode)
 
 void BoundGrid::list(const Query& query)
 {
-    m_model->setRecords(m_desk.database().list(query));
-    m_query = query;
-    goToFirst();
+    m_owner.reset();
+    m_items = {};
+    listRecords(query);
 }
 
 void BoundGrid::listItems(std::shared_ptr<Owner> owner, std::function<Query()> items)
 {
     m_owner = std::move(owner);
     m_items = std::move(items);
-    list(m_items());
+    listRecords(m_items());
+}
+
+void BoundGrid::listRecords(const Query& query)
+{
+    m_model->setRecords(m_desk.database().list(query));
+    m_query = query;
+    goToFirst();
 }
 
 void BoundGrid::reload()

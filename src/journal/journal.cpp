@@ -68,7 +68,7 @@ Journal::Journal(Desk& desk, Variant variant)
             viewCard(m_grid->currentRow().value());
     });
     if (m_state.kluu == JournalMode::History)
-        listHistory();
+        listHistory(m_state.nomer != 0 ? historyOwner() : nullptr);
     else
         list(liveCounterparties(), CounterpartyOrder::ByName);
     showMode();
@@ -170,11 +170,33 @@ void Journal::list(const Query& counterparties, CounterpartyOrder order)
     m_order = order;
 }
 
-void Journal::listHistory()
+std::shared_ptr<Owner> Journal::historyOwner()
 {
-    // ernew: with no counterparty to narrow them to, the snapshots of all are listed.
-    list(m_state.nomer != 0 ? snapshotsOf(m_state.nomer) : allSnapshots(),
-         CounterpartyOrder::ByNumberAndDate);
+    // The record that the user worked on, or else the live one that the history was entered from, if either
+    // is still there and of the counterparty whose history it was.
+    for (const RecNo record : {m_state.nomrec, m_state.nommm}) {
+        try {
+            if (std::shared_ptr<Owner> owner = Owner::of(m_database, record);
+                owner->number() == m_state.nomer)
+                return owner;
+        } catch (const RecordGone&) {
+        } catch (const OwnerGone&) {
+        }
+    }
+    return nullptr;
+}
+
+void Journal::listHistory(const std::shared_ptr<Owner>& owner)
+{
+    m_order = CounterpartyOrder::ByNumberAndDate;
+    if (owner) {
+        // By its live record, for the number may have passed to another since.
+        m_grid->listItems(owner, [owner] { return owner->narrowed(snapshotsOf(owner->number())); });
+    } else {
+        // ernew: with no counterparty to narrow them to, the snapshots of all are listed. One that is gone
+        // has none.
+        m_grid->list(m_state.nomer != 0 ? snapshotsOf(0) : allSnapshots());
+    }
 }
 
 void Journal::showMode()
@@ -267,9 +289,10 @@ void Journal::switchHistory()
         m_grid->goTo(m_state.nommm);
         m_state.kluu = JournalMode::Live;
     } else if (const std::optional<Row> row = m_grid->currentRow()) {
+        const std::shared_ptr<Owner> owner = Owner::of(m_database, row->number());
         m_state.nommm = row->number();
         m_state.nomer = (*row)[prdspka.nn];
-        listHistory();
+        listHistory(owner);
         m_state.kluu = JournalMode::History;
     } else {
         askForRecord(*this);

@@ -84,14 +84,23 @@ void backUpBeforeChanges(Workstation& w)
     w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
 }
 
-// Restores that backup in another process, and waits until this workstation has noticed.
-[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w)
+// Restores that backup in another process, and waits until this workstation has noticed. What other
+// workstations do right after the restore may come before that.
+[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w, const std::function<void()>& meanwhile = {})
 {
+    w.state().svt7 = 0;
     ChildProcess other;
     other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
     other.remainingLines();
+    if (meanwhile)
+        meanwhile();
     return QTest::qWaitFor([&] { return w.state().svt7 == backedUpColour; });
 }
+
+const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с другого "
+                             "рабочего места. Закройте это окно.";
+const QString deletedElsewhere =
+    "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
 
 QStringList storedTexts(Database& database, const Query& rows, const TextField& field)
 {
@@ -453,10 +462,9 @@ private slots:
             w.click("Выход");
         });
         w.click("Сотрудники");
-        // The card's own record went with the restore.
+        // The card has followed its counterparty too.
         QCOMPARE(w.frontName(), "kartka");
-        QCOMPARE(w.takeMessages(),
-                 QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места."));
+        QCOMPARE(w.takeMessages(), QStringList());
     }
 
     void openScreensBlockNobody()
@@ -511,10 +519,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(QString, gone);
-        const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с "
-                                     "другого рабочего места. Закройте это окно.";
-        const QString deleted =
-            "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
+        const QString& deleted = deletedElsewhere;
         const RecordedPrograms desktop({"xdg-open"});
         Workstation w;
         w.addCounterparty("Альфа");
@@ -539,6 +544,8 @@ private slots:
                 other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
                 other.remainingLines();
                 QTRY_VERIFY(w.grid().records().empty());
+                // The card beneath a register or its employees says so once.
+                QCOMPARE(w.takeMessages(), list == "spdog" ? QStringList() : QStringList(restoredAway));
                 refusals = {restoredAway};
                 expected.clear();
                 files.clear();
@@ -627,13 +634,13 @@ private slots:
             w.closeFront();
         });
         w.click("Вставить фото");
+        // The card beneath says so once.
+        QCOMPARE(w.takeMessages(), QStringList(restoredAway));
         QCOMPARE(w.gridColumn(1), QStringList());
         for (const char* command : {"Просмотр", "Удалить файл", "Удалить пункт", "Добавить пункт"}) {
             w.answer("Да");
             w.click(command);
-            QCOMPARE(w.takeMessages(),
-                     QStringList("Этого контрагента больше нет в данных: они восстановлены из "
-                                 "копии с другого рабочего места. Закройте это окно."));
+            QCOMPARE(w.takeMessages(), QStringList(restoredAway));
         }
         QCOMPARE(storedItems(w.database(), 2), expected);
         QCOMPARE(attachedFiles(w.dataFolder()), files);
@@ -688,10 +695,16 @@ private slots:
             } else {
                 w.click("Ввод");
             }
+            // The card beneath the bank book has said so once already.
             const QStringList messages = w.takeMessages();
-            QVERIFY2(messages.size() == 1 && messages.front().startsWith(
-                                                 "Этого контрагента больше нет в данных: они восстановлены "
-                                                 "из копии с другого рабочего места. Закройте это окно."),
+            QVERIFY2(messages.size() == (dialog == "vvchs" ? 1 : 2) &&
+                         std::ranges::all_of(messages,
+                                             [](const QString& message) {
+                                                 return message.startsWith(
+                                                     "Этого контрагента больше нет в данных: они "
+                                                     "восстановлены из копии с другого рабочего места. "
+                                                     "Закройте это окно.");
+                                             }),
                      qUtf8Printable(messages.join(" | ")));
             // The reason stays in its box until it is given up.
             if (dialog == "vvchs")
@@ -704,10 +717,7 @@ private slots:
             w.click("Изменить карточку КА");
             w.click("Наименование банка");
         }
-        // The card beneath the bank book tells of its own record as it reads it again.
-        QCOMPARE(w.takeMessages(), dialog == "vvchs" ? QStringList()
-                                                     : QStringList("Этой записи больше нет: она удалена или "
-                                                                   "заменена с другого рабочего места."));
+        QCOMPARE(w.takeMessages(), QStringList());
         const std::vector<Row> stored = w.database().read(Query(prdspka));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.front()[prdspka.namek], "Альфа");
@@ -767,6 +777,176 @@ private slots:
                  QStringList({"договор 1 первый dog1s1.docx 0", "договор 2 третий  0",
                               "устав 1 первый file1s1.jpg 0", "сотрудник 1 первый 0"}));
         QVERIFY(w.takeMessages().isEmpty());
+    }
+    // What a screen prints of a counterparty that is gone is refused: never made of the counterparty that
+    // took its number after a restore, nor of an empty list as if all were well.
+    void printsOfAGoneCounterpartyAreRefused_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("gone");
+        for (const char* screen : {"kartka", "spdog", "ksot"}) {
+            for (const char* gone : {"number taken", "deleted"})
+                QTest::addRow("%s, %s", screen, gone) << screen << gone;
+        }
+    }
+
+    void printsOfAGoneCounterpartyAreRefused()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, gone);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUpBeforeChanges(w);
+        const Record beta = w.addCounterparty("Бета", Kind::Legal, {{prdspka.inn, "7701"}});
+        addItems(w, 2, "Бета");
+        w.start();
+        w.clickCell(1);
+        w.click("Изменить карточку КА");
+        const QString command = screen == "kartka"  ? "Печать Карточки"
+                                : screen == "spdog" ? "Печать списка договоров"
+                                                    : "Печать";
+        const auto print = [&] {
+            QCOMPARE(w.frontName(), screen);
+            QStringList refusals{deletedElsewhere};
+            if (gone == "deleted") {
+                beta.remove();
+            } else {
+                // The newcomer takes the number before this workstation notices the restore.
+                QVERIFY(restoredOnAnotherWorkstation(w, [&] {
+                    QCOMPARE(w.addCounterparty("Новый", Kind::Legal, {{prdspka.inn, "7702"}})[prdspka.npor],
+                             2);
+                    addItems(w, 2, "Новый");
+                }));
+                // The card, here or beneath the list, says so once.
+                QCOMPARE(w.takeMessages(), screen == "spdog" ? QStringList() : QStringList(restoredAway));
+                refusals = {restoredAway};
+            }
+            const QStringList items = storedItems(w.database(), 2);
+            // A preview or a print dialog that opened would fail the test.
+            w.click(command);
+            QCOMPARE(w.takeMessages(), refusals);
+            QCOMPARE(storedItems(w.database(), 2), items);
+        };
+        if (screen == "ksot") {
+            w.on("ksot", [&] {
+                print();
+                w.closeFront();
+            });
+            w.click("Сотрудники");
+            // The card beneath, woken, finds its record deleted; one a restore took away has said so.
+            QCOMPARE(w.takeMessages(), gone == "deleted" ? QStringList(deletedElsewhere) : QStringList());
+        } else {
+            if (screen == "spdog")
+                w.click("Договоры Контрагента");
+            print();
+        }
+        QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // A history list left open across a restore that takes its counterparty away, a newcomer under its number
+    // and another backup and restore lists nothing of the newcomer's, and deletes none of it.
+    void historyOfACounterpartyRestoredAwayNeverTurnsToTheNewcomer()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUpBeforeChanges(w);
+        const Record beta = w.addCounterparty("Бета");
+        appendSnapshot(beta, snapshotFields({}), {});
+        w.start();
+        w.clickCell(1);
+        w.click("История");
+        QCOMPARE(w.gridColumn(), QStringList({"Бета"}));
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        QTRY_COMPARE(w.gridColumn(), QStringList());
+
+        const Record newcomer = w.addCounterparty("Новый");
+        QCOMPARE(newcomer[prdspka.npor], 2);
+        appendSnapshot(newcomer, snapshotFields({}), {});
+        backUpBeforeChanges(w);
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        QCOMPARE(w.gridColumn(), QStringList());
+        w.answer("Да");
+        w.click("Удалить КА");
+        QCOMPARE(w.takeMessages(), QStringList(restoredAway));
+        QCOMPARE(storedTexts(w.database(), allSnapshots(), prdspka.namek), QStringList({"Новый"}));
+        QCOMPARE(storedTexts(w.database(), liveCounterparties(), prdspka.namek),
+                 QStringList({"Альфа", "Новый"}));
+    }
+
+    // A counterparty renamed before the backup is the same one after its restore: an open list goes on with
+    // its items, and adds among them.
+    void counterpartyRenamedBeforeTheBackupIsFollowed()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        const Record beta = w.addCounterparty("Бета");
+        for (const char* number : {"Д-1", "Д-2"})
+            appendContract(w.database(), *w.owner(2)).write({{dogo.ndog, number}});
+        w.start();
+        w.clickCell(1);
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2"}));
+        beta.write({{prdspka.namek, "Бета-Плюс"}}); // on another workstation
+        backUpBeforeChanges(w);
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2"}));
+        w.click("Добавить пункт");
+        w.type("Д-3");
+        w.press(Qt::Key_Return);
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2", "Д-3"}));
+        QCOMPARE(storedItems(w.database(), 2),
+                 QStringList({"договор 1 Д-1  0", "договор 2 Д-2  0", "договор 3 Д-3  0"}));
+    }
+
+    // A card open across a restore goes on with its counterparty, and stores what was typed; where the
+    // counterparty is gone, it says so once, gives the typing up and closes as a card does.
+    void cardFollowsARestore_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("counterparty kept") << true;
+        QTest::newRow("counterparty gone") << false;
+    }
+
+    void cardFollowsARestore()
+    {
+        QFETCH(bool, kept);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        if (kept)
+            w.addCounterparty("Бета");
+        backUpBeforeChanges(w);
+        if (!kept)
+            w.addCounterparty("Бета");
+        w.start();
+        w.clickCell(1);
+        w.click("Изменить карточку КА");
+        w.fill("ИНН", "7701");
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        if (kept) {
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(w.text("ИНН"), "7701");
+            w.press(Qt::Key_Tab);
+            w.fill("КПП", "770101001");
+            w.click("Ввод");
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(w.frontName(), "predspkk");
+            const std::vector<Row> stored = w.database().read(allRecordsOf(2), {&prdspka.inn, &prdspka.kpp});
+            QCOMPARE(stored.size(), 2);
+            for (const Row& row : stored)
+                QCOMPARE(row[prdspka.inn], "7701");
+            QCOMPARE(stored.front()[prdspka.kpp], "770101001");
+        } else {
+            QCOMPARE(w.takeMessages(), QStringList(restoredAway));
+            QCOMPARE(w.text("ИНН"), "");
+            w.press(Qt::Key_Tab);
+            w.closeFront();
+            QCOMPARE(w.openScreens(), QStringList());
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(storedTexts(w.database(), Query(prdspka), prdspka.namek), QStringList({"Альфа"}));
+        }
     }
 };
 
