@@ -39,9 +39,11 @@ QWidget* scrollable(QWidget* page)
 Card::Card(Desk& desk, Variant variant, const CardKind& (*kind)())
     : Screen(desk, kind().title, titleButtonsOf(variant), {790, 540}), m_variant(variant), m_kind(kind()),
       m_owner(Owner::ofShown(m_database, m_state.nomrec)),
-      m_record(!m_owner                                 ? m_database.record(prdspka, m_state.nomrec)
-               : m_owner->ownNumber() == m_state.nomrec ? m_owner->own()
-                                                        : m_owner->item(prdspka, m_state.nomrec)),
+      m_snapshot(m_owner && m_owner->ownNumber() != m_state.nomrec ? std::make_shared<RecNo>(m_state.nomrec)
+                                                                   : nullptr),
+      m_record(!m_owner     ? m_database.record(prdspka, m_state.nomrec)
+               : m_snapshot ? Record(m_database, prdspka, m_snapshot, m_owner)
+                            : m_owner->own()),
       m_nump8(m_record[prdspka.npor])
 {
     QBoxLayout* content = column({pages(), commands()});
@@ -57,7 +59,7 @@ void Card::activated()
     // A card whose record is gone has said so.
     if (m_lost)
         return;
-    const Row row = m_record.read();
+    const Row& row = m_shown.emplace(m_record.read());
     for (RequisitesPage* page : m_pages)
         page->display(row);
     if (m_slots)
@@ -178,7 +180,15 @@ void Card::followRestore()
     try {
         if (m_owner)
             m_owner->followRestore();
-        const Row row = m_record.read();
+        // A snapshot is known by what it holds.
+        if (m_snapshot && m_shown) {
+            m_owner->confirm(Doing::Reading);
+            *m_snapshot =
+                m_database.findAgain(m_owner->narrowed(snapshotsOf(m_nump8)), *m_shown, prdspka.fields);
+            if (*m_snapshot == 0)
+                throw RecordGone();
+        }
+        const Row& row = m_shown.emplace(m_record.read());
         // The books that the card opens go by it.
         if (m_state.nomrec == before)
             m_state.nomrec = m_record.number();

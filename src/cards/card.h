@@ -36,8 +36,11 @@ private:
     const CardKind& m_kind;
     // None for a snapshot of a counterparty deleted since, which is history alone.
     std::shared_ptr<Owner> m_owner;
-    Record m_record;     // the live record through its owner, or the snapshot that the card shows
-    qint64 m_nump8;      // the counterparty's number
+    // The number of the snapshot that the card shows, found again after a restore.
+    std::shared_ptr<RecNo> m_snapshot;
+    Record m_record; // the live record through its owner, or the snapshot
+    qint64 m_nump8;  // the counterparty's number
+    std::optional<Row> m_shown;
     bool m_lost = false; // a restore has taken its record away, and the card has said so
     std::vector<RequisitesPage*> m_pages;
     DocumentSlots* m_slots = nullptr;

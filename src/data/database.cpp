@@ -38,16 +38,6 @@ RecordGone::RecordGone()
 {
 }
 
-Record::Record(Database& database, std::shared_ptr<const Owner> owner)
-    : m_database(&database), m_table(&prdspka), m_number(0), m_owner(std::move(owner))
-{
-}
-
-RecNo Record::number() const
-{
-    return m_number == 0 && m_owner ? m_owner->ownNumber() : m_number;
-}
-
 Row Record::read(const Fields& fields) const
 {
     std::vector<Row> rows;
@@ -105,7 +95,7 @@ void Record::asItsOwners(Doing doing, const std::function<void()>& step) const
 void Record::update(const QString& sql, const QVariantList& arguments) const
 {
     asItsOwners(Doing::Writing, [&] {
-        // The number last: the owner's own is known only once the owner is confirmed.
+        // The number last: where it follows its owner, it is known only once the owner is confirmed.
         const RecNo number = this->number();
         if (m_database->connection().execute(sql, arguments + QVariantList{number}) == 0) {
             m_database->explainGone(*m_table, {&number, 1}, Doing::Writing);

@@ -33,11 +33,17 @@ public:
     {
     }
 
-    // The owner's own live record, under whatever number the owner has followed it to.
-    Record(Database& database, std::shared_ptr<const Owner> owner);
+    // A record that follows a restore: its number is kept at `place`, where whoever follows it puts the
+    // number that the restore gave it.
+    Record(Database& database, const Table& table, std::shared_ptr<const RecNo> place,
+           std::shared_ptr<const Owner> owner = {})
+        : m_database(&database), m_table(&table), m_number(0), m_place(std::move(place)),
+          m_owner(std::move(owner))
+    {
+    }
 
     Database& database() const { return *m_database; }
-    RecNo number() const;
+    RecNo number() const { return m_place ? *m_place : m_number; }
 
     // No fields stands for all of them.
     Row read(const Fields& fields = {}) const;
@@ -64,7 +70,8 @@ private:
 
     Database* m_database;
     const Table* m_table;
-    RecNo m_number; // 0 for the owner's own
+    RecNo m_number;
+    std::shared_ptr<const RecNo> m_place;
     std::shared_ptr<const Owner> m_owner;
 };
 

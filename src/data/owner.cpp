@@ -52,14 +52,14 @@ std::shared_ptr<Owner> Owner::ofShown(Database& database, RecNo counterparty)
 }
 
 Owner::Owner(Database& database, RecNo record, qint64 number, qint64 made)
-    : m_database(database), m_record(record), m_number(number), m_made(made),
+    : m_database(database), m_record(std::make_shared<RecNo>(record)), m_number(number), m_made(made),
       m_restoresSeen(database.count(restores))
 {
 }
 
 Record Owner::own() const
 {
-    return Record(m_database, shared_from_this());
+    return {m_database, prdspka, m_record, shared_from_this()};
 }
 
 Record Owner::item(const Table& table, RecNo number) const
@@ -69,7 +69,7 @@ Record Owner::item(const Table& table, RecNo number) const
 
 Query Owner::narrowed(const Query& items) const
 {
-    return items.whereSql(living, {m_record});
+    return items.whereSql(living, {*m_record});
 }
 
 std::vector<Row> Owner::read(const Query& items, const Fields& fields) const
@@ -84,20 +84,21 @@ std::vector<Row> Owner::read(const Query& items, const Fields& fields) const
 void Owner::confirm(Doing doing) const
 {
     const auto isLive = [this] {
-        return m_database.connection().number(QString("SELECT ") + living, {m_record}) != 0;
+        return m_database.connection().number(QString("SELECT ") + living, {*m_record}) != 0;
     };
     if (m_loss == Loss::None && isLive())
         return;
     const auto isThere = [this] {
-        return m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {m_record}) > 0;
+        return m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) >
+               0;
     };
-    if (m_loss == Loss::None && m_record != 0 && !isThere()) {
+    if (m_loss == Loss::None && *m_record != 0 && !isThere()) {
         // Only a pack, a restore or damage takes a record away, and a pack only takes deleted ones. A restore
         // that this owner has yet to follow may come before its screen looks, in the write that it guards.
         if (m_database.count(restores) != m_restoresSeen)
             followRestore();
         else
-            m_database.explainGone(prdspka, {&m_record, 1}, doing);
+            m_database.explainGone(prdspka, {m_record.get(), 1}, doing);
     }
     const char* const closeIt = " Закройте это окно.";
     switch (m_loss) {
@@ -125,14 +126,14 @@ void Owner::followRestore() const
     if (m_loss != Loss::None || restoresNow == m_restoresSeen)
         return;
     const bool there =
-        m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {m_record}) > 0;
+        m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) > 0;
     // A restore whose source had no counterparties left them as they were.
     if (!there) {
         // Of two restores, the first may have given the number to a newcomer that the second brought back.
         if (restoresNow - m_restoresSeen > 1)
             m_loss = Loss::Unrecognisable;
         else if (const RecNo live = restoredRecordOf(m_database, m_number, m_made); live != 0)
-            m_record = live;
+            *m_record = live;
         else
             m_loss = Loss::RestoredAway;
     }

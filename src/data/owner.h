@@ -29,7 +29,7 @@ public:
 
     // Its live record, which follows it through a restore.
     Record own() const;
-    RecNo ownNumber() const { return m_record; }
+    RecNo ownNumber() const { return *m_record; }
 
     // A record of its items, or a snapshot of its own, that refuses to be read or written once it is gone.
     Record item(const Table& table, RecNo number) const;
@@ -56,7 +56,7 @@ private:
 
     Database& m_database;
     // What it knows of its counterparty follows a restore, whenever it first meets one.
-    mutable RecNo m_record;
+    std::shared_ptr<RecNo> m_record; // shared with the records of its own, which follow it so
     qint64 m_number;
     // The day its live record was made (yyyymmdd, 0 for none), which no screen changes and a backup keeps: a
     // counterparty that a restore brings back under the same number from another day is another one.

@@ -12,6 +12,7 @@
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -947,6 +948,38 @@ private slots:
             QCOMPARE(w.takeMessages(), QStringList());
             QCOMPARE(storedTexts(w.database(), Query(prdspka), prdspka.namek), QStringList({"Альфа"}));
         }
+    }
+
+    // A view card of a snapshot finds it again among the restored ones, and prints its counterparty's.
+    void viewCardOfASnapshotFollowsARestore()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        const Record beta = w.addCounterparty("Бета", Kind::Legal, {{prdspka.inn, "7701"}});
+        appendSnapshot(beta, snapshotFields({}), {});
+        beta.write({{prdspka.inn, "7702"}});
+        appendSnapshot(beta, snapshotFields({}), {});
+        backUpBeforeChanges(w);
+        w.start();
+        w.clickCell(1);
+        w.click("История");
+        w.clickCell(1);
+        w.click("Карточка Контрагента");
+        QCOMPARE(w.text("ИНН"), "7702");
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(w.state().nomrec, w.database().list(snapshotsOf(2)).at(1));
+        const QString pdf = w.outside("card.pdf");
+        w.find<QCheckBox>("previewBox").setChecked(false);
+        w.printInto(pdf);
+        w.click("Печать Карточки");
+        QCOMPARE(w.takeMessages(), QStringList());
+        const QString printed = pdfPages(pdf).join(' ');
+        QVERIFY2(printed.contains("ИНН 7702") && printed.contains("ИНН 7701"), qUtf8Printable(printed));
+        w.click("Выход");
+        QCOMPARE(w.gridColumn(), QStringList({"Бета", "Бета"}));
+        QCOMPARE(w.currentRow(), 1);
     }
 };
 
