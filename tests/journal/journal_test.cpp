@@ -256,6 +256,12 @@ private slots:
                  w.press(Qt::Key_H, Qt::ControlModifier);
                  w.click("Выход");
              }},
+            {"the menu's journal", [](Workstation& w) { w.menu("Контрагенты"); }},
+            {"the menu's exit, not confirmed",
+             [](Workstation& w) {
+                 w.answer("Нет");
+                 w.menu("Выход");
+             }},
             {"a card",
              [](Workstation& w) {
                  w.click("Карточка Контрагента");
