@@ -43,7 +43,38 @@ qint64 highestCounterpartyNumber(Database& database)
     return number;
 }
 
+// The attachment name of a table's rows, if they have one.
+const TextField* attachmentField(const Table& table)
+{
+    const DocumentTable* const withFiles[] = {&dogo, &ustav, &uchdog, &licens, &balans, &for2, &proch};
+    const auto found = std::ranges::find(withFiles, &table);
+    return found == std::end(withFiles) ? nullptr : &(*found)->pdf;
+}
+
 } // namespace
+
+std::vector<EmptiedTable> emptyItemsOfReplacedCounterparties(Database& database, const QStringList& reloaded)
+{
+    std::vector<EmptiedTable> emptied;
+    if (!reloaded.contains(prdspka.name))
+        return emptied;
+    Connection& connection = database.connection();
+    for (const CounterpartyLink& link : counterpartyLinks()) {
+        const QString table = link.table->name;
+        if (reloaded.contains(table) || connection.number("SELECT count(*) FROM " + quoted(table)) == 0)
+            continue;
+        EmptiedTable gone{table, database.count(*link.table), {}};
+        if (const TextField* attachment = attachmentField(*link.table)) {
+            Statement names(connection, QString("SELECT DISTINCT %1 FROM %2 WHERE ifnull(%1, '') <> ''")
+                                            .arg(quoted(attachment->name), quoted(table)));
+            while (names.step())
+                gone.files << names.text(0);
+        }
+        emptied.push_back(std::move(gone));
+        connection.execute("DELETE FROM " + quoted(table));
+    }
+    return emptied;
+}
 
 void completeReloadedTables(Database& database)
 {
