@@ -761,14 +761,17 @@ private slots:
 
     // An add that meets another workstation's restore, whether it waits for the restore itself, waits for
     // another holder while the restore comes, or comes before the list has looked, numbers the item among the
-    // restored ones: it takes a number that none of them holds, and its file replaces none of theirs.
+    // restored ones: it takes a number that none of them holds, also where the restored rows stand out of the
+    // order of their numbers, and its file replaces none of theirs.
     void addMeetingARestoreTakesAFreeNumber_data()
     {
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("outOfOrder");
         for (const char* list : {"spustav", "spdog"}) {
             for (const char* when : {"during", "after a wait", "right after"})
-                QTest::addRow("%s, %s", list, when) << list << when;
+                QTest::addRow("%s, %s", list, when) << list << when << false;
+            QTest::addRow("%s, out of order", list) << list << "right after" << true;
         }
     }
 
@@ -776,11 +779,12 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(QString, when);
+        QFETCH(bool, outOfOrder);
         Workstation w;
         w.addCounterparty("Альфа");
         w.addCounterparty("Бета");
-        addItems(w, 2, "первый");
-        addItems(w, 2, "второй", 2);
+        for (const qint64 number : outOfOrder ? QList<qint64>{2, 1} : QList<qint64>{1, 2})
+            addItems(w, 2, number == 1 ? "первый" : "второй", number);
         backUp(w.database(), w.dataFolder(), w.outside("Архив"));
         const QStringList restoredItems = storedItems(w.database(), 2);
         const QMap<QString, QByteArray> restoredFiles = attachedFiles(w.dataFolder());
