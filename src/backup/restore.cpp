@@ -31,6 +31,7 @@ QStringList reloadTables(Database& database, const RestoreSource& source, Reload
         if (emptied.items > 0)
             notes.emptied.push_back(std::move(emptied));
     }
+    notes.renumbered = renumberRepeatedItems(database, reloaded);
     completeReloadedTables(database);
     return attachments;
 }

@@ -527,27 +527,46 @@ private slots:
         }
     }
 
-    // Rows of an earlier version may stand out of the order of their numbers: an add takes the number after
-    // the last row's unless a live item of its owner holds it, and then the number after the largest.
-    void addAfterRowsOutOfOrderTakesANumberThatNoneHolds()
+    // Rows of an earlier version may stand out of the order of their numbers, or repeat an earlier item's
+    // number. The restore gives a repeated number anew; an add takes the number after the last row's unless a
+    // live item of its owner holds it, and then the number after the largest.
+    void itemsOfAnEarlierVersionNeverShareANumber()
     {
-        const std::pair<std::vector<QByteArrayList>, qint64> cases[] = {
-            {{{"1", "2"}, {"1", "1"}}, 3},
-            {{{"1", "5"}, {"1", "2"}}, 3},
-            {{{"1", "1"}, {"1", "3"}, {"1", "2"}}, 4},
-            {{{"1", "2"}, {"1", "1"}, {"2", "3"}}, 3},
+        const struct {
+            std::vector<QByteArrayList> rows;
+            QString stored; // owner and number, in record order
+            qint64 next;
+            bool repeated = false;
+        } cases[] = {
+            {{{"1", "2"}, {"1", "1"}}, "1|2 1|1", 3},
+            {{{"1", "5"}, {"1", "2"}}, "1|5 1|2", 3},
+            {{{"1", "1"}, {"1", "3"}, {"1", "2"}}, "1|1 1|3 1|2", 4},
+            {{{"1", "2"}, {"1", "1"}, {"2", "3"}}, "1|2 1|1 2|3", 3},
+            {{{"1", "1"}, {"2", "1"}, {"1", "1"}, {"1", "2"}, {"1", "1"}}, "1|1 2|1 1|3 1|2 1|4", 5, true},
         };
         Installation here;
-        for (const auto& [rows, next] : cases) {
-            const QByteArray items = tableFile({{"NNN", 'N', 3}, {"DOPN", 'N', 3}}, rows);
-            here.restoreFrom(here.source(
+        for (const auto& c : cases) {
+            const QByteArray items = tableFile({{"NNN", 'N', 3}, {"DOPN", 'N', 3}}, c.rows);
+            const RestoreNotes notes = here.restoreFrom(here.source(
                 {{"prdspka.dbf", tableFile({{"NPOR", 'N', 3}, {"NAMEK", 'C', 5}}, {{"1", "Alfa"}})},
                  {"kbase/ustav.dbf", items},
                  {"dogo.dbf", items}}));
+            QCOMPARE(here.select("SELECT nnn, dopn FROM ustav").join(' '), c.stored);
+            QCOMPARE(here.select("SELECT nnn, dopn FROM dogo").join(' '), c.stored);
+            QCOMPARE(notes.notes.renumbered.size(), c.repeated ? 2 : 0);
             const auto owner = Owner::of(*here.database, here.database->list(liveCounterparties()).front());
-            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], next);
-            QCOMPARE(appendContract(*here.database, *owner)[dogo.dopn], next);
-            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], next + 1);
+            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], c.next);
+            QCOMPARE(appendContract(*here.database, *owner)[dogo.dopn], c.next);
+            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], c.next + 1);
+            if (c.repeated)
+                QVERIFY2(
+                    messageOf(notes).contains(
+                        "Перенос данных завершен, но не все перенесено так, как было в файлах.\n\nПункты, "
+                        "номер которых повторял номер более раннего пункта того же контрагента (dogo: 2, "
+                        "ustav: 2), получили новые номера, следующие за наибольшим номером пункта того же "
+                        "контрагента, чтобы файлы, которые к ним прикрепят, не заменяли файлов другого "
+                        "пункта с тем же номером."),
+                    qPrintable(messageOf(notes)));
         }
     }
 

@@ -10,6 +10,10 @@ namespace selvinor {
 // raised, which these rows would otherwise keep in use. Tells each table that held rows, even deleted ones.
 std::vector<EmptiedTable> emptyItemsOfReplacedCounterparties(Database& database, const QStringList& reloaded);
 
+// Gives new numbers to the items of the reloaded tables that repeat an earlier item's number within its
+// owner.
+std::vector<RenumberedItems> renumberRepeatedItems(Database& database, const QStringList& reloaded);
+
 // Gives each one-record table its record, and raises the counters to the highest numbers in use.
 void completeReloadedTables(Database& database);
 

@@ -27,13 +27,24 @@ struct EmptiedTable {
     QStringList files; // the attachment names that its rows held, deleted ones too
 };
 
+// Items of a reloaded table that the source numbered as an earlier item of the same owner, and that took the
+// numbers after the owner's largest: one number would give them all one file name.
+struct RenumberedItems {
+    QString table;
+    qint64 items = 0;
+};
+
 // What the user is to be told of reloads that went through.
 struct ReloadNotes {
     std::vector<UncarriedValue> values;
     QStringList remarks;
     std::vector<EmptiedTable> emptied; // those that held items
+    std::vector<RenumberedItems> renumbered;
 
-    bool isEmpty() const { return values.empty() && remarks.isEmpty() && emptied.empty(); }
+    bool isEmpty() const
+    {
+        return values.empty() && remarks.isEmpty() && emptied.empty() && renumbered.empty();
+    }
 };
 
 // Belongs inside a transaction. The rows get new record numbers, and passwords their stored form; a carried
