@@ -43,7 +43,7 @@ void swap(const WorkFolder& work, const DocumentChange& change, const Progress& 
 {
     const QStringList names = change.incoming.keys();
     QSet<QString> replaced;
-    for (const QString& name : names)
+    for (const QString& name : names + change.outgoing)
         replaced << name.toLower();
     for (const QString& name : filesIn(work.documents.path())) {
         if (hasExtension(name, change.cleared) || replaced.contains(name.toLower())) {

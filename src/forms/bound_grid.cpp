@@ -141,6 +141,9 @@ void BoundGrid::reload()
 {
     const int position = currentIndex().row();
     const std::optional<Record> before = current();
+    // The owner may have followed a restore since, in the command whose outcome this shows.
+    if (m_items)
+        m_query = m_items();
     m_model->setRecords(m_desk.database().list(m_query));
     if (!before || !goTo(before->number()))
         goToPosition(position);

@@ -12,7 +12,6 @@
 #include "office/print_control.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 
 namespace selvinor {
 namespace {
@@ -72,22 +71,24 @@ Journal::Journal(Desk& desk, Variant variant)
     else
         list(liveCounterparties(), CounterpartyOrder::ByName);
     showMode();
-    // After the grid has found its row again among the restored records, and the settings are read again.
-    connect(m_grid, &BoundGrid::restoredShown, this, [this] {
-        if (const std::optional<Record> current = m_grid->current())
+    // The row that the user sees is the counterparty worked on, however it became current: the journal comes
+    // back to it, and every command acts on it. Until the first activation the journal has yet to find it.
+    connect(m_grid, &BoundGrid::changed, this, [this] {
+        if (const std::optional<Record> current = m_grid->current(); current && m_wasActive)
             m_state.nomrec = current->number();
-        activated();
     });
+    // After the grid has found its row again among the restored records, and the settings are read again.
+    connect(m_grid, &BoundGrid::restoredShown, this, &Journal::activated);
 }
 
 void Journal::activated()
 {
     paintBox(*m_currentRowSwatch, toQColor(m_state.svt7));
     paintBox(*m_blackListSwatch, toQColor(m_state.svt1));
-    // A click that wakes the journal is aimed at the row that the user sees, and it may be on "Удалить КА".
-    const bool aimedAt = std::exchange(m_wasActive, true) && QGuiApplication::mouseButtons();
-    if (!aimedAt && m_state.nomrec != 0 && !m_grid->goTo(m_state.nomrec))
-        m_grid->goToFirst();
+    // A card, a list or another journal may have worked on another counterparty; one that the list does
+    // not hold leaves the current row where it is.
+    m_wasActive = true;
+    m_grid->goTo(m_state.nomrec);
     m_grid->refresh();
     m_grid->setFocus();
 }
@@ -227,16 +228,14 @@ void Journal::add()
     m_grid->goTo(added.number());
 
     const bool accepted = askNameAndKind(m_desk, added);
-    if (accepted) {
+    if (accepted)
         openCard(added.read(), Mode::Edit);
-    } else {
+    else
         added.remove();
-        m_state.nomrec = before ? before->number() : 0;
-    }
     // Still here after a refusal, and after a kind that has no card.
     if (isVisible()) {
         list(liveCounterparties(), m_order);
-        m_grid->goTo(m_state.nomrec);
+        m_grid->goTo(accepted ? added.number() : before ? before->number() : 0);
     }
 }
 

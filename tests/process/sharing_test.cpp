@@ -18,6 +18,7 @@
 #include <QLabel>
 
 #include <iostream>
+#include <optional>
 
 using namespace selvinor;
 
@@ -66,11 +67,18 @@ void work(const QString& folder, const QString& name)
     } while (!shift.hasExpired());
 }
 
-// Another workstation that restores the data folder from a backup, and ends.
-void restoreElsewhere(const QString& dataFolder, const QString& backup)
+// Another workstation that restores the data folder from a backup, and ends. Pausing, it stops inside the
+// restore's transaction until the parent says a line.
+void restoreElsewhere(const QString& dataFolder, const QString& backup, bool pausing = false)
 {
     Database database(dataFolder + "dorve.dbc");
-    restore(database, dataFolder, backup, noProgress);
+    bool paused = false;
+    restore(database, dataFolder, backup, [&](qint64, qint64) {
+        if (pausing && !std::exchange(paused, true)) {
+            tellParent("restoring");
+            std::cin.get();
+        }
+    });
 }
 
 // The colour of the current row in the backup. A workstation that shows it has noticed the restore, for it
@@ -149,19 +157,27 @@ QStringList storedItems(Database& database, qint64 owner)
 }
 
 // A counterparty's items, one on each of its lists, and their files.
-void addItems(Workstation& w, qint64 owner, const QString& name)
+void addItems(Workstation& w, qint64 owner, const QString& name, qint64 number = 1)
 {
-    const QString stem = QString::number(owner);
+    const QString stem = QString("%1s%2").arg(owner).arg(number);
     w.database().append(
-        dogo, {{dogo.nnn, owner}, {dogo.dopn, 1}, {dogo.ndog, name}, {dogo.pdf, "dog" + stem + "s1.docx"}});
+        dogo,
+        {{dogo.nnn, owner}, {dogo.dopn, number}, {dogo.ndog, name}, {dogo.pdf, "dog" + stem + ".docx"}});
     w.database().append(ustav, {{ustav.nnn, owner},
-                                {ustav.dopn, 1},
-                                {ustav.nf, "1"},
+                                {ustav.dopn, number},
+                                {ustav.nf, QString::number(number)},
                                 {ustav.namef, name},
-                                {ustav.pdf, "file" + stem + "s1.jpg"}});
-    w.database().append(sot, {{sot.idd, owner}, {sot.nnn, 1}, {sot.fam, name}});
-    for (const QString& file : {"dog" + stem + "s1.docx", "file" + stem + "s1.jpg"})
+                                {ustav.pdf, "file" + stem + ".jpg"}});
+    w.database().append(sot, {{sot.idd, owner}, {sot.nnn, number}, {sot.fam, name}});
+    for (const QString& file : {"dog" + stem + ".docx", "file" + stem + ".jpg"})
         replaceFile(w.dataFolder() + "kdoks/" + file, name.toUtf8());
+}
+
+// A file of the user's own, outside the data folder, that holds "новый".
+QString userFileNamed(Workstation& w, const QString& name)
+{
+    replaceFile(w.outside(name), "новый");
+    return w.outside(name);
 }
 
 } // namespace
@@ -754,6 +770,86 @@ private slots:
         QTRY_COMPARE(w.gridColumn(), QStringList({"первый", ""}));
     }
 
+    // An add that meets another workstation's restore, whether it waits for the restore itself, waits for
+    // another holder while the restore comes, or comes before the list has looked, numbers the item among the
+    // restored ones: it takes a number that none of them holds, also where the restored rows stand out of the
+    // order of their numbers, and its file replaces none of theirs.
+    void addMeetingARestoreTakesAFreeNumber_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("outOfOrder");
+        for (const char* list : {"spustav", "spdog"}) {
+            for (const char* when : {"during", "after a wait", "right after"})
+                QTest::addRow("%s, %s", list, when) << list << when << false;
+            QTest::addRow("%s, out of order", list) << list << "right after" << true;
+        }
+    }
+
+    void addMeetingARestoreTakesAFreeNumber()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, when);
+        QFETCH(bool, outOfOrder);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        for (const qint64 number : outOfOrder ? QList<qint64>{2, 1} : QList<qint64>{1, 2})
+            addItems(w, 2, number == 1 ? "первый" : "второй", number);
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        const QStringList restoredItems = storedItems(w.database(), 2);
+        const QMap<QString, QByteArray> restoredFiles = attachedFiles(w.dataFolder());
+        w.start();
+        w.clickCell(1);
+        if (list == "spustav") {
+            w.click("Изменить карточку КА");
+            w.click("Устав");
+        } else {
+            w.click("Договоры Контрагента");
+        }
+        QCOMPARE(w.frontName(), list);
+        QCOMPARE(w.grid().records().size(), 2);
+
+        const QStringList restoring{"--restore", w.dataFolder(), w.outside("Архив/kbackup/")};
+        ChildProcess other;
+        std::optional<LockHolder> holder;
+        if (when == "during") {
+            other.startAnotherSelf(QStringList{"--restore-pausing"} + restoring.mid(1));
+            QCOMPARE(other.nextLine(), "restoring");
+            w.on("lockWait", [&] {
+                other.write("\n");
+                other.remainingLines();
+            });
+        } else if (when == "after a wait") {
+            holder.emplace(w.dataFolder(), "BEGIN EXCLUSIVE;");
+            w.on("lockWait", [&] {
+                holder->letGo();
+                other.startAnotherSelf(restoring);
+                other.remainingLines();
+            });
+        } else {
+            other.startAnotherSelf(restoring);
+            other.remainingLines();
+        }
+        w.click("Добавить пункт");
+        const QString picked = userFileNamed(w, list == "spdog" ? "текст.docx" : "скан.jpg");
+        w.chooseFile(picked);
+        w.click(list == "spdog" ? "Вставить Текст Договора" : "Вставить фото");
+
+        QStringList expected = restoredItems;
+        QMap<QString, QByteArray> files = restoredFiles;
+        if (list == "spdog") {
+            expected.insert(2, "договор 3  dog2s3.docx 0");
+            files["dog2s3.docx"] = "новый";
+        } else {
+            expected.insert(4, "устав 3  file2s3.jpg 0");
+            files["file2s3.jpg"] = "новый";
+        }
+        QCOMPARE(storedItems(w.database(), 2), expected);
+        QCOMPARE(attachedFiles(w.dataFolder()), files);
+        QTRY_COMPARE(w.grid().records().size(), 3);
+    }
+
     // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
     // added goes among them.
     void listOfACounterpartyThatARestoreKeepsFollowsIt()
@@ -991,6 +1087,10 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && argv[1] == std::string_view("--restore")) {
         restoreElsewhere(argv[2], argv[3]);
+        return 0;
+    }
+    if (argc == 4 && argv[1] == std::string_view("--restore-pausing")) {
+        restoreElsewhere(argv[2], argv[3], true);
         return 0;
     }
     const QApplication application(argc, argv);
