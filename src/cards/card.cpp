@@ -44,7 +44,7 @@ Card::Card(Desk& desk, Variant variant, const CardKind& (*kind)())
       m_record(!m_owner     ? m_database.record(prdspka, m_state.nomrec)
                : m_snapshot ? Record(m_database, prdspka, m_snapshot, m_owner)
                             : m_owner->own()),
-      m_nump8(m_record[prdspka.npor])
+      m_nump8(m_record[prdspka.npor]), m_known(m_record.number())
 {
     QBoxLayout* content = column({pages(), commands()});
     content->setContentsMargins(6, 4, 6, 6);
@@ -176,7 +176,6 @@ void Card::followRestore()
         for (RequisitesPage* page : m_pages)
             page->giveUp();
     };
-    const RecNo before = m_record.number();
     try {
         if (m_owner)
             m_owner->followRestore();
@@ -190,8 +189,8 @@ void Card::followRestore()
         }
         const Row& row = m_shown.emplace(m_record.read());
         // The books that the card opens go by it.
-        if (m_state.nomrec == before)
-            m_state.nomrec = m_record.number();
+        if (m_state.nomrec == std::exchange(m_known, m_record.number()))
+            m_state.nomrec = m_known;
         for (RequisitesPage* page : m_pages)
             page->display(row);
         if (m_slots)

@@ -40,6 +40,7 @@ private:
     std::shared_ptr<RecNo> m_snapshot;
     Record m_record; // the live record through its owner, or the snapshot
     qint64 m_nump8;  // the counterparty's number
+    RecNo m_known;   // the record's number as the card last told nomrec
     std::optional<Row> m_shown;
     bool m_lost = false; // a restore has taken its record away, and the card has said so
     std::vector<RequisitesPage*> m_pages;

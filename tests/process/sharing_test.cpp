@@ -685,6 +685,34 @@ private slots:
         QCOMPARE(w.database().count(employeesOf(*beta)), 0);
     }
 
+    // Of two restores that an owner has not followed, the first may have given the number to a newcomer that
+    // the second brought back: the owner does not guess, and says why.
+    void ownerThatMissedTwoRestoresDoesNotGuess()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        addItems(w, 2, "Бета");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        const std::shared_ptr<Owner> beta = w.owner(2);
+        for (int time = 0; time < 2; ++time) {
+            ChildProcess other;
+            other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+            other.remainingLines();
+        }
+        QString refusal;
+        try {
+            beta->confirm(Doing::Reading);
+        } catch (const OwnerGone& gone) {
+            refusal = gone.message();
+        }
+        QCOMPARE(refusal,
+                 "Этого контрагента не узнать в данных: пока окно было открыто, они не раз восстановлены "
+                 "из копий с другого рабочего места. Закройте это окно.");
+        QCOMPARE(w.database().count(documentsOf(dogo, *beta)), 0);
+        QCOMPARE(w.database().count(documentsOf(dogo, *w.owner(2))), 1);
+    }
+
     // What a dialog chooses for a counterparty that a restore takes away while the dialog is open is refused,
     // and written nowhere: the black list and the bank of its card.
     void choiceForACounterpartyRestoredAwayIsRefused_data()
@@ -1011,6 +1039,7 @@ private slots:
         QFETCH(bool, kept);
         Workstation w;
         w.addCounterparty("Альфа");
+        appendBank(w.database()).write({{spbank.nam, "Ёж-банк"}, {spbank.bik, "044525225"}});
         if (kept)
             w.addCounterparty("Бета");
         backUpBeforeChanges(w);
@@ -1027,14 +1056,19 @@ private slots:
             QCOMPARE(w.text("ИНН"), "7701");
             w.press(Qt::Key_Tab);
             w.fill("КПП", "770101001");
+            // The books that the card opens write into the same record.
+            w.on("spspbank", [&] { w.click("Ввод"); });
+            w.click("Наименование банка");
             w.click("Ввод");
             QCOMPARE(w.takeMessages(), QStringList());
             QCOMPARE(w.frontName(), "predspkk");
-            const std::vector<Row> stored = w.database().read(allRecordsOf(2), {&prdspka.inn, &prdspka.kpp});
+            const std::vector<Row> stored =
+                w.database().read(allRecordsOf(2), {&prdspka.inn, &prdspka.kpp, &prdspka.bik});
             QCOMPARE(stored.size(), 2);
             for (const Row& row : stored)
                 QCOMPARE(row[prdspka.inn], "7701");
             QCOMPARE(stored.front()[prdspka.kpp], "770101001");
+            QCOMPARE(stored.front()[prdspka.bik], "044525225");
         } else {
             QCOMPARE(w.takeMessages(), QStringList(restoredAway));
             QCOMPARE(w.text("ИНН"), "");
