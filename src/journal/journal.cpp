@@ -176,6 +176,8 @@ std::shared_ptr<Owner> Journal::historyOwner()
     // The record that the user worked on, or else the live one that the history was entered from, if either
     // is still there and of the counterparty whose history it was.
     for (const RecNo record : {m_state.nomrec, m_state.nommm}) {
+        if (record == 0)
+            continue;
         try {
             if (std::shared_ptr<Owner> owner = Owner::of(m_database, record);
                 owner->number() == m_state.nomer)
