@@ -903,15 +903,20 @@ private slots:
                               "устав 1 первый file1s1.jpg 0", "сотрудник 1 первый 0"}));
         QVERIFY(w.takeMessages().isEmpty());
     }
-    // What a screen prints of a counterparty that is gone is refused: never made of the counterparty that
-    // took its number after a restore, nor of an empty list as if all were well.
+    // What a screen prints of a counterparty that is gone, as a report or as a Writer document, is refused:
+    // never made of the counterparty that took its number after a restore, nor of an empty list as if all
+    // were well.
     void printsOfAGoneCounterpartyAreRefused_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("gone");
+        QTest::addColumn<bool>("document");
         for (const char* screen : {"kartka", "spdog", "ksot"}) {
-            for (const char* gone : {"number taken", "deleted"})
-                QTest::addRow("%s, %s", screen, gone) << screen << gone;
+            for (const char* gone : {"number taken", "deleted"}) {
+                QTest::addRow("%s, %s, report", screen, gone) << screen << gone << false;
+                if (screen != std::string_view("ksot"))
+                    QTest::addRow("%s, %s, document", screen, gone) << screen << gone << true;
+            }
         }
     }
 
@@ -919,6 +924,8 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, gone);
+        QFETCH(bool, document);
+        const RecordedPrograms office({"soffice"});
         Workstation w;
         w.addCounterparty("Альфа");
         backUpBeforeChanges(w);
@@ -947,10 +954,15 @@ private slots:
                 refusals = {restoredAway};
             }
             const QStringList items = storedItems(w.database(), 2);
+            if (document) {
+                w.state().oof = Office::OpenOffice;
+                w.find<QCheckBox>("officeBox").setChecked(true);
+            }
             // A preview or a print dialog that opened would fail the test.
             w.click(command);
             QCOMPARE(w.takeMessages(), refusals);
             QCOMPARE(storedItems(w.database(), 2), items);
+            QVERIFY(office.starts("soffice").isEmpty());
         };
         if (screen == "ksot") {
             w.on("ksot", [&] {
