@@ -558,14 +558,22 @@ const std::map<QString, FilledPlace>& filledPlaces()
 enum class BurstEnding { LetGo, Cancelled, TimedOut };
 
 // A colleague who writes in bursts, with an instant between them: the command that the user sets off waits,
-// goes on in a gap, and may wait again. Each wait window that shows is counted. Once the command has waited
-// in a gap or long enough, the wait is ended as the row says: the colleague lets go for good, the user
-// presses "Отмена", or the time-out falls.
+// goes on in a gap, and may wait again. Each wait window that shows is counted. The wait is ended as the row
+// says: the colleague lets go for good once the command has gone on in a gap, the user presses "Отмена" in
+// the first burst or, for a command that waits `again`, in the next; or the time-out falls. It is shorter
+// than a burst, or for a command that waits again, than two.
 class BurstingColleague : public QObject
 {
 public:
-    BurstingColleague(Workstation& w, BurstEnding ending) : m_w(w), m_ending(ending)
+    static constexpr std::chrono::milliseconds burst{800};
+
+    BurstingColleague(Workstation& w, BurstEnding ending, bool again)
+        : m_w(w), m_ending(ending), m_again(again)
     {
+        using namespace std::chrono_literals;
+        if (ending == BurstEnding::TimedOut)
+            m_w.application().desk().database().connection().setBusyTimeout(again ? burst + 200ms
+                                                                                  : burst - 200ms);
         qApp->installEventFilter(this);
         connect(&m_look, &QTimer::timeout, this, [this] { lookAtTheWait(); });
     }
@@ -573,7 +581,7 @@ public:
     void start()
     {
         using namespace std::chrono_literals;
-        m_holder.emplace(m_w.dataFolder(), everyHold.front(), LockHolder::Bursts{.hold = 800ms, .gap = 5ms});
+        m_holder.emplace(m_w.dataFolder(), everyHold.front(), LockHolder::Bursts{.hold = burst, .gap = 5ms});
         m_look.start(10);
     }
 
@@ -592,6 +600,7 @@ public:
     }
 
     int windows() const { return m_windows; }
+    // By the colleague or the user.
     bool ended() const { return m_ended; }
 
 protected:
@@ -611,31 +620,26 @@ private:
         Connection& connection = m_w.application().desk().database().connection();
         if (m_ended || !connection.isWaiting() || !m_shownAt.isValid())
             return;
-        // Letting go waits for a gap that the command has gone on in, if it waits again after it. The user
-        // who ends the wait does so in the first hold, while the window is in sight.
-        if (m_ending == BurstEnding::LetGo ? m_holder->gaps() == 0 : m_shownAt.elapsed() < 50)
+        // Letting go waits for a gap that the command has gone on in, if it waits again after it.
+        const bool inTheNextBurst = m_ending == BurstEnding::LetGo || m_again;
+        if (m_ending == BurstEnding::TimedOut || (inTheNextBurst && m_holder->gaps() == 0) ||
+            m_shownAt.elapsed() < 50)
             return;
         m_ended = true;
-        switch (m_ending) {
-        case BurstEnding::LetGo:
+        if (m_ending == BurstEnding::LetGo) {
             m_holder->letGo();
             m_letGo = true;
-            break;
-        case BurstEnding::Cancelled:
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (window->objectName() == "lockWait" && window->isVisible())
-                    Workstation::clickThroughWindow(*window->findChild<QAbstractButton*>());
-            }
-            break;
-        case BurstEnding::TimedOut:
-            // It has waited longer than this since its first wait.
-            connection.setBusyTimeout(std::chrono::milliseconds(500));
-            break;
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "lockWait" && window->isVisible())
+                Workstation::clickThroughWindow(*window->findChild<QAbstractButton*>());
         }
     }
 
     Workstation& m_w;
     BurstEnding m_ending;
+    bool m_again;
     std::optional<LockHolder> m_holder;
     QTimer m_look;
     QElapsedTimer m_shownAt;
@@ -652,6 +656,7 @@ struct BurstyCommand {
     std::function<QString(Workstation&)> stored;
     QString before;
     QString done;
+    bool waitsAgain = false; // after a gap, in a statement of its own
 };
 
 QString count(Workstation& w, const Query& rows)
@@ -677,7 +682,7 @@ const std::map<QString, BurstyCommand>& burstyCommands()
               press("Ввод");
           },
           [](Workstation& w) { return count(w, snapshotsOf(1)) + ' ' + w.frontName(); }, "0 kartka",
-          "1 predspkk"}},
+          "1 predspkk", true}},
         {"history",
          {[](Workstation& w, const auto& press) {
               w.addCounterparty("Альфа");
@@ -1174,7 +1179,7 @@ private slots:
             pressed = true;
             QWidget& target = w.find(button);
             QCOMPARE(tried.stored(w), tried.before);
-            BurstingColleague colleague(w, ending);
+            BurstingColleague colleague(w, ending, tried.waitsAgain);
             colleague.start();
             // On a check box's mark, and where a button's caption is.
             QTest::mouseClick(target.window()->windowHandle(), Qt::LeftButton, {},
@@ -1192,7 +1197,7 @@ private slots:
                 QCOMPARE(messages, QStringList());
                 QCOMPARE(atTheEnd, tried.done);
             } else {
-                QVERIFY(colleague.ended());
+                QVERIFY(ending == BurstEnding::TimedOut || colleague.ended());
                 QCOMPARE(messages.size(), 1);
                 QVERIFY2(messages.front().startsWith("Не удалось ") &&
                              messages.front().contains("данные: база данных занята другим рабочим местом."),
