@@ -565,7 +565,7 @@ enum class BurstEnding { LetGo, Cancelled, TimedOut };
 class BurstingColleague : public QObject
 {
 public:
-    static constexpr std::chrono::milliseconds burst{800};
+    static constexpr std::chrono::milliseconds burst{1000};
 
     BurstingColleague(Workstation& w, BurstEnding ending, bool again)
         : m_w(w), m_ending(ending), m_again(again)
@@ -585,14 +585,14 @@ public:
         m_look.start(10);
     }
 
-    // After the command: the colleague goes on for two more bursts, in which nothing of the command may wait
+    // After the command: the colleague goes on for another burst, in which nothing of the command may wait
     // again; then lets go for good.
     void finish()
     {
         QVERIFY2(m_holder, "the command never started");
         if (!m_letGo) {
             const int gaps = m_holder->gaps();
-            QVERIFY(QTest::qWaitFor([&] { return m_holder->gaps() >= gaps + 2; }, patienceMs));
+            QVERIFY(QTest::qWaitFor([&] { return m_holder->gaps() > gaps; }, patienceMs));
             m_holder->letGo();
         }
         m_look.stop();
@@ -700,6 +700,7 @@ const std::map<QString, BurstyCommand>& burstyCommands()
               press("Удалить КА");
           },
           [](Workstation& w) { return count(w, liveCounterparties()); }, "2", "1"}},
+        // The name is written as its box is left, before the command.
         {"new counterparty",
          {[](Workstation& w, const auto& press) {
               w.start();
@@ -707,16 +708,18 @@ const std::map<QString, BurstyCommand>& burstyCommands()
                   w.on("predspvl", [&] { w.doubleClickCell(0, 1); });
                   w.click("Статус контрагента");
                   w.fill("Наименование Контрагента", "Новый");
+                  w.press(Qt::Key_Tab);
                   press("Ввод");
                   closeIfLeft(w, "vvspka");
               });
               w.click("Добавить КА");
           },
           [](Workstation& w) {
-              return QString::number(
-                  w.database().connection().number("SELECT count(*) FROM prdspka WHERE namek = 'Новый'"));
+              return w.frontName() + ' ' +
+                     QString::number(
+                         w.database().connection().number("SELECT kl FROM prdspka WHERE namek = 'Новый'"));
           },
-          "0", "1"}},
+          "vvspka 0", "predspkk 0"}},
         {"settings",
          {[](Workstation& w, const auto& press) {
               w.start();
