@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -173,21 +174,82 @@ Connection::~Connection() = default;
 int Connection::waitForLock(void* self, int attempts)
 {
     auto& connection = *static_cast<Connection*>(self);
+    CommandWait* command = connection.command();
+    // Nothing waits once a command is refused: neither the rest of it, nor what comes while it is told.
+    const auto& commands = connection.m_commands;
+    const bool refused =
+        !commands.empty() && (commands.back().refused || commands.back().telling || !commands.back().patient);
+    if (connection.m_impatient || refused)
+        return 0;
     const auto now = std::chrono::steady_clock::now();
     if (attempts == 0)
         connection.m_waitingSince = now;
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - connection.m_waitingSince);
-    if (waited >= connection.m_busyTimeout || connection.m_impatient)
+    else if (command)
+        command->waited += now - connection.m_lastNap;
+    connection.m_lastNap = now;
+    // A command's statements wait as one: what the earlier ones waited counts too.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        command ? command->waited : now - connection.m_waitingSince);
+    const auto refuse = [&] {
+        if (command)
+            command->refused = true;
         return 0;
+    };
+    if (waited >= connection.m_busyTimeout)
+        return refuse();
     if (connection.m_watch.waiting) {
         const QScopedValueRollback telling(connection.m_waiting, true);
         connection.m_watchWasTold = true;
         if (!connection.m_watch.waiting(waited))
-            return 0;
+            return refuse();
     }
     sqlite3_sleep(QRandomGenerator::global()->bounded(1, 10));
     return 1;
+}
+
+Connection::Command::Command(Connection& connection) : m_connection(connection)
+{
+    const bool patient = connection.m_commands.empty() ||
+                         (connection.m_commands.back().patient && !connection.m_commands.back().refused);
+    connection.m_commands.push_back({.patient = patient, .loopLevel = QThread::currentThread()->loopLevel()});
+}
+
+Connection::Command::~Command()
+{
+    m_connection.m_commands.pop_back();
+    if (m_connection.m_watch.commandEnded)
+        m_connection.m_watch.commandEnded();
+}
+
+Connection::CommandWait* Connection::command()
+{
+    return std::as_const(*this).command() ? &m_commands.back() : nullptr;
+}
+
+// What a dialog's loop runs outside the steps of a command is none of its parts.
+const Connection::CommandWait* Connection::command() const
+{
+    const bool current =
+        !m_commands.empty() && m_commands.back().loopLevel == QThread::currentThread()->loopLevel();
+    return current ? &m_commands.back() : nullptr;
+}
+
+bool Connection::refusalTold() const
+{
+    const CommandWait* current = command();
+    return current && (current->told || !current->patient);
+}
+
+std::shared_ptr<void> Connection::tellingRefusal()
+{
+    if (!command() || !command()->refused)
+        return {};
+    m_commands.back().telling = true;
+    return std::shared_ptr<void>(nullptr, [this, depth = m_commands.size()](void*) {
+        CommandWait& command = m_commands.at(depth - 1);
+        command.telling = false;
+        command.told = true;
+    });
 }
 
 qint64 Connection::execute(const QString& sql, const QVariantList& arguments)
@@ -245,17 +307,19 @@ void Connection::checkWhole(const QString& original)
     failDamaged(false, original);
 }
 
-void Connection::enter() const
+void Connection::enter(bool writing) const
 {
-    if (m_waiting)
-        throw DatabaseFailure(SQLITE_BUSY, false, m_file);
+    const CommandWait* current = command();
+    const bool refused = current && current->refused && !current->telling;
+    if (m_waiting || refused)
+        throw DatabaseFailure(SQLITE_BUSY, writing, m_file);
 }
 
 void Connection::leave(int code)
 {
     if (std::exchange(m_watchWasTold, false) && m_watch.ended) {
         const int primary = code & 0xFF;
-        m_refusalRemark = m_watch.ended(primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+        m_refusalRemark = m_watch.ended(primary == SQLITE_BUSY || primary == SQLITE_LOCKED, inCommand());
     }
 }
 
@@ -300,7 +364,7 @@ Statement::Statement(Connection& connection, const QString& sql, const QVariantL
     : m_connection(connection), m_handle(nullptr, sqlite3_finalize)
 {
     sqlite3_stmt* prepared = nullptr;
-    connection.enter();
+    connection.enter(false);
     lastFileError.clear();
     // Reading the schema may wait for a lock too.
     const int code = sqlite3_prepare_v2(connection.handle(), sql.toUtf8(), -1, &prepared, nullptr);
@@ -354,7 +418,6 @@ int Statement::bind(int position, const QVariant& value)
 
 bool Statement::step()
 {
-    m_connection.enter();
     if (!m_writing) {
         m_writing = sqlite3_stmt_readonly(handle()) == 0 ||
                     sqlite3_txn_state(m_connection.handle(), "main") == SQLITE_TXN_WRITE;
@@ -362,6 +425,7 @@ bool Statement::step()
         if (*m_writing && m_connection.isDamaged())
             m_connection.failDamaged(true, m_connection.file());
     }
+    m_connection.enter(*m_writing);
     lastFileError.clear();
     const int code = sqlite3_step(handle());
     m_connection.leave(code);
@@ -411,6 +475,8 @@ QVariant Statement::value(int column, FieldType type) const
 Transaction::Transaction(Connection& connection, Intent intent)
     : m_connection(connection), m_nested(connection.inTransaction())
 {
+    if (!connection.inCommand())
+        m_command.emplace(connection);
     if (m_nested)
         connection.execute("SAVEPOINT part");
     else if (intent == Intent::WriteAlone)

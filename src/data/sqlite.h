@@ -52,8 +52,11 @@ public:
 struct LockWatch {
     // Again and again while the wait lasts; false ends it with the same refusal as the time-out.
     std::function<bool(std::chrono::milliseconds waited)> waiting;
-    // Once the lock is had or refused; for a refusal, what its message is to add, if anything.
-    std::function<QString(bool refused)> ended;
+    // Once the lock is had or refused; for a refusal, what its message is to add, if anything. A command that
+    // has the lock goes on, and its next statement may wait again.
+    std::function<QString(bool refused, bool commandGoesOn)> ended;
+    // The command is over, and nothing of it waits any more.
+    std::function<void()> commandEnded;
 };
 
 class Connection
@@ -81,6 +84,30 @@ public:
 
     // True while a statement waits for a lock; nothing else may use the connection then.
     bool isWaiting() const { return m_waiting; }
+
+    // While it lives, the statements are those of one command: they wait as one wait, whose time-out counts
+    // all that they have waited, and once that wait is refused none of them runs. One that begins while an
+    // earlier command is refused, or tells its refusal, waits for nothing.
+    class Command
+    {
+    public:
+        explicit Command(Connection& connection);
+        ~Command();
+        Q_DISABLE_COPY_MOVE(Command)
+
+    private:
+        Connection& m_connection;
+    };
+
+    bool inCommand() const { return command() != nullptr; }
+
+    // Whether a refusal of the innermost command has been shown already, or is not to be shown at all: so a
+    // command shows one refusal, however many of its steps meet it.
+    bool refusalTold() const;
+
+    // While the guard lives, the refusal of the innermost command is being shown: what would wait meanwhile,
+    // painting or a step of its own, is refused at once and without a word.
+    [[nodiscard]] std::shared_ptr<void> tellingRefusal();
 
     // While the guard lives, a statement that meets another workstation's lock fails at once. For what is
     // read while painting, which may neither wait nor run events.
@@ -111,9 +138,24 @@ public:
 private:
     friend class Statement;
 
+    // What a command has met of the other workstations' locks.
+    struct CommandWait {
+        std::chrono::steady_clock::duration waited{}; // by all its statements
+        bool refused = false; // by "Отмена" or the time-out: nothing more of it runs
+        bool told = false;    // its refusal has been shown
+        bool telling = false; // and is being shown now
+        bool patient = true;  // it began while no refusal stood
+        int loopLevel = 0;    // of the event loop that runs it; deeper ones run others
+    };
+
+    // The innermost command, if what runs now is a part of it.
+    CommandWait* command();
+    const CommandWait* command() const;
+
     static int waitForLock(void* self, int attempts);
-    // Refuses a statement that would come in while another waits, and tells the watch of a wait that is over.
-    void enter() const;
+    // Refuses a statement that would come in while another waits, or after its command was refused; and
+    // tells the watch of a wait that is over.
+    void enter(bool writing) const;
     void leave(int code);
     bool isDamaged() const;
     [[noreturn]] void failDamaged(bool writing, const QString& file) const;
@@ -125,7 +167,9 @@ private:
     QStringList m_checkedTables;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_handle;
     std::chrono::milliseconds m_busyTimeout = std::chrono::seconds(20);
-    std::chrono::steady_clock::time_point m_waitingSince;
+    std::chrono::steady_clock::time_point m_waitingSince; // of the statement that waits
+    std::chrono::steady_clock::time_point m_lastNap;
+    std::vector<CommandWait> m_commands; // innermost last
     LockWatch m_watch;
     bool m_waiting = false; // the watch is being told
     bool m_impatient = false;
@@ -174,6 +218,8 @@ public:
 
 private:
     Connection& m_connection;
+    // Outside a command, its statements wait as one.
+    std::optional<Connection::Command> m_command;
     const bool m_nested;
     bool m_committed = false;
 };

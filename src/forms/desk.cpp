@@ -50,22 +50,35 @@ bool Desk::run(const Command& command)
 
 bool Desk::attempt(const Command& step)
 {
+    Connection& connection = m_database.connection();
     // Nothing starts while a command waits for another workstation: it has the connection.
-    if (m_database.connection().isWaiting())
+    if (connection.isWaiting())
         return false;
+    // A step inside a command is a part of it, and waits in its wait. One in a deeper loop is a command that
+    // the user starts while the other waits for him in a dialog or a message box.
+    std::optional<Connection::Command> waits;
+    if (m_commandLoopLevels.empty() || thread()->loopLevel() > m_commandLoopLevels.back())
+        waits.emplace(connection);
+    const auto tell = [&](const QString& message) {
+        const auto telling = connection.tellingRefusal();
+        showFailure(*this, message);
+    };
     bool succeeded = false;
     m_commandLoopLevels.push_back(thread()->loopLevel());
     try {
         step();
         succeeded = true;
     } catch (const Cancelled&) {
+    } catch (const DatabaseFailure& failure) {
+        // A command tells its refusal once, whichever of its steps meets it first.
+        if (!failure.isBusy() || !connection.refusalTold())
+            tell(failure.message());
     } catch (const Failure& failure) {
-        showFailure(*this, failure.message());
+        tell(failure.message());
     } catch (const std::bad_alloc&) {
-        showFailure(*this, "Не удалось выполнить действие: не хватает памяти.");
+        tell("Не удалось выполнить действие: не хватает памяти.");
     } catch (const std::exception& error) {
-        showFailure(
-            *this, QString("Не удалось выполнить действие из-за ошибки в программе (%1).").arg(error.what()));
+        tell(QString("Не удалось выполнить действие из-за ошибки в программе (%1).").arg(error.what()));
     }
     m_commandLoopLevels.pop_back();
     if (m_commandLoopLevels.empty()) {

@@ -230,7 +230,8 @@ struct Wait {
     std::vector<std::unique_ptr<QEvent>> dropped; // presses not delivered, whose releases go with them
     QPointer<QObject> control;                    // whose command waited
     InputTracker tracker;
-    int turn = 0; // counts the inputs delivered, so that only one loop delivers them at a time
+    bool waiting = false; // the window stays while the command goes on, for it may wait again at once
+    int turn = 0;         // counts the inputs delivered, so that only one loop delivers them at a time
 
     // Whether a held release ends a press that is held too.
     bool endsHeldPress(std::deque<HeldInput>::const_iterator release) const
@@ -264,8 +265,8 @@ class LockWaitWindow : public QDialog
 {
 public:
     explicit LockWaitWindow(QWidget& over, std::deque<HeldInput>& held)
-        : QDialog(frontWindow(over),
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus),
+        : QDialog(frontWindow(over), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
           m_held(held)
     {
         setObjectName("lockWait");
@@ -306,6 +307,9 @@ protected:
         // Keys wait for the window that had the focus, even where the window manager gave it to this one.
         if (!window || (window == windowHandle() && !isKeyEvent(*event)) || !isUserInput(*event))
             return false;
+        // A window manager raises the window that is clicked, but this one has to stay in sight.
+        if (event->type() == QEvent::MouseButtonPress)
+            QTimer::singleShot(0, this, &QWidget::raise);
         QObject* aimedAt =
             isKeyEvent(*event) && !QApplication::focusWidget() ? m_typingInto.data() : aimOf(*window, *event);
         m_held.push_back({isKeyEvent(*event) ? aimFor(window) : window, aimedAt, clone(*event)});
@@ -425,6 +429,25 @@ void deliverHeld(const std::shared_ptr<Wait>& wait)
     }
 }
 
+void close(Wait& wait)
+{
+    wait.window.reset();
+    // What could not be fetched while waiting is fetched now.
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        shown->update();
+}
+
+// The lock is had, and nothing waits for it any more: what was held comes after the work that waited.
+void end(const std::shared_ptr<Wait>& wait)
+{
+    if (wait->waiting || !wait->window)
+        return;
+    close(*wait);
+    // Not from inside SQLite's call, nor from inside the command.
+    QMetaObject::invokeMethod(
+        qApp, [wait] { deliverHeld(wait); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 LockWatch lockWatchOver(QWidget& over)
@@ -437,6 +460,7 @@ LockWatch lockWatchOver(QWidget& over)
                 constexpr auto patience = 500ms;
                 if (waited < patience || !wait->owner)
                     return true;
+                wait->waiting = true;
                 if (!wait->window) {
                     // A command that waits again keeps its control: the input that set it off is no longer
                     // the one at hand.
@@ -449,20 +473,24 @@ LockWatch lockWatchOver(QWidget& over)
                 QApplication::processEvents(QEventLoop::AllEvents, mostMs);
                 return !wait->window->isCancelled();
             },
-        .ended = [wait](bool refused) -> QString {
+        .ended = [wait](bool refused, bool commandGoesOn) -> QString {
             if (!wait->window)
                 return {};
-            wait->window.reset();
-            // What could not be fetched while waiting is fetched now.
-            for (QWidget* shown : QApplication::topLevelWidgets())
-                shown->update();
-            if (refused)
+            wait->waiting = false;
+            if (refused) {
+                close(*wait);
                 return wait->forsake();
-            // Not from inside SQLite's call: the command that waited goes on first.
-            QMetaObject::invokeMethod(
-                qApp, [wait] { deliverHeld(wait); }, Qt::QueuedConnection);
+            }
+            // A command that goes on may wait again at once, in the same window; it goes when the command is
+            // over, or waits for the user.
+            if (commandGoesOn)
+                QMetaObject::invokeMethod(
+                    qApp, [wait] { end(wait); }, Qt::QueuedConnection);
+            else
+                end(wait);
             return {};
         },
+        .commandEnded = [wait] { end(wait); },
     };
 }
 

@@ -66,10 +66,31 @@ QString askSqliteShell(const QString& dataFolder, const QString& command)
     return shell.remainingLines().join('\n');
 }
 
-LockHolder::LockHolder(const QString& dataFolder, const QString& hold)
+LockHolder::LockHolder(const QString& dataFolder, const QString& hold, std::optional<Bursts> bursts)
 {
-    m_shell.start("sqlite3", {"-init", "/dev/null", "-batch", dataFolder + "dorve.dbc"});
-    m_shell.write((hold + " SELECT 'held';\n").toUtf8());
+    const QString database = dataFolder + "dorve.dbc";
+    if (bursts) {
+        // The shell holds until a line comes or the hold is over; the colleague's shell waits for the
+        // database as long as need be.
+        const QString script = R"(hold=$1 seconds=$2 gap=$3 database=$4
+{
+    while :; do
+        printf '%s\n' "$hold SELECT 'held';"
+        if read -r -t "$seconds" _; then break; fi
+        printf '%s\n' "COMMIT; SELECT 'gap';"
+        sleep "$gap"
+    done
+    printf '%s\n' 'COMMIT;' '.quit'
+} | sqlite3 -init /dev/null -batch -cmd '.timeout 600000' "$database")";
+        const auto seconds = [](std::chrono::milliseconds time) {
+            return QString::number(time.count() / 1000.0);
+        };
+        m_shell.start("bash",
+                      {"-c", script, "bash", hold, seconds(bursts->hold), seconds(bursts->gap), database});
+    } else {
+        m_shell.start("sqlite3", {"-init", "/dev/null", "-batch", database});
+        m_shell.write((hold + " SELECT 'held';\n").toUtf8());
+    }
     while (m_shell.nextLine() != "held") {
     }
 }
@@ -78,6 +99,15 @@ void LockHolder::letGo()
 {
     m_shell.write("COMMIT;\n.quit\n");
     m_shell.remainingLines();
+}
+
+int LockHolder::gaps()
+{
+    while (m_shell.canReadLine()) {
+        if (m_shell.readLine().trimmed() == "gap")
+            ++m_gaps;
+    }
+    return m_gaps;
 }
 
 } // namespace selvinor

@@ -3,6 +3,9 @@
 
 #include <QProcess>
 
+#include <chrono>
+#include <optional>
+
 namespace selvinor {
 
 // How long anything may take before it counts as hung. Generous, for the sake of a loaded machine.
@@ -32,15 +35,25 @@ void tellParent(const QString& line);
 QString askSqliteShell(const QString& dataFolder, const QString& command);
 
 // Another program that holds the database in one of the ways that make a workstation wait, such as
-// "BEGIN EXCLUSIVE;", until it lets go.
+// "BEGIN EXCLUSIVE;", until it lets go. A colleague who works in bursts lets go for an instant between holds
+// and takes the database again as soon as it can.
 class LockHolder
 {
 public:
-    LockHolder(const QString& dataFolder, const QString& hold);
+    struct Bursts {
+        std::chrono::milliseconds hold;
+        std::chrono::milliseconds gap;
+    };
+
+    LockHolder(const QString& dataFolder, const QString& hold, std::optional<Bursts> bursts = {});
     void letGo();
+
+    // How often a colleague who works in bursts has let go so far.
+    int gaps();
 
 private:
     ChildProcess m_shell;
+    int m_gaps = 0;
 };
 
 inline bool isLongRun()

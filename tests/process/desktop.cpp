@@ -36,6 +36,13 @@ void Desktop::startProgram(const QString& workingFolder)
     m_program.start(PROGRAM, {});
 }
 
+ChildProcess& Desktop::startAnotherSelf(const QStringList& arguments)
+{
+    m_program.setProcessEnvironment(m_environment);
+    m_program.startAnotherSelf(arguments);
+    return m_program;
+}
+
 void Desktop::see(const QString& name)
 {
     await({{"name", name}});

@@ -15,6 +15,9 @@ public:
 
     void startProgram(const QString& workingFolder);
 
+    // The test's own program once more, on this display, which tells its part by the arguments.
+    ChildProcess& startAnotherSelf(const QStringList& arguments);
+
     // Throws unless the program ends, and with success.
     void awaitExit() { m_program.remainingLines(); }
 

@@ -8,10 +8,12 @@
 #include "fixtures/test_scanner.h"
 #include "harness/workstation.h"
 #include "process/child_process.h"
+#include "process/desktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include <array>
@@ -552,6 +554,311 @@ const std::map<QString, FilledPlace>& filledPlaces()
     std::exit(1);
 }
 
+// How a command's wait for a colleague who works in bursts is ended.
+enum class BurstEnding { LetGo, Cancelled, TimedOut };
+
+// A colleague who writes in bursts, with an instant between them: the command that the user sets off waits,
+// goes on in a gap, and may wait again. Each wait window that shows is counted. The wait is ended as the row
+// says: the colleague lets go for good once the command has gone on in a gap, the user presses "Отмена" in
+// the first burst or, for a command that waits `again`, in the next; or the time-out falls. It is shorter
+// than a burst, or for a command that waits again, than two.
+class BurstingColleague : public QObject
+{
+public:
+    static constexpr std::chrono::milliseconds burst{1000};
+
+    BurstingColleague(Workstation& w, BurstEnding ending, bool again)
+        : m_w(w), m_ending(ending), m_again(again)
+    {
+        using namespace std::chrono_literals;
+        if (ending == BurstEnding::TimedOut)
+            m_w.application().desk().database().connection().setBusyTimeout(again ? burst + 200ms
+                                                                                  : burst - 200ms);
+        qApp->installEventFilter(this);
+        connect(&m_look, &QTimer::timeout, this, [this] { lookAtTheWait(); });
+    }
+
+    void start()
+    {
+        using namespace std::chrono_literals;
+        m_holder.emplace(m_w.dataFolder(), everyHold.front(), LockHolder::Bursts{.hold = burst, .gap = 5ms});
+        m_look.start(10);
+    }
+
+    // After the command: the colleague goes on for another burst, in which nothing of the command may wait
+    // again; then lets go for good.
+    void finish()
+    {
+        QVERIFY2(m_holder, "the command never started");
+        if (!m_letGo) {
+            const int gaps = m_holder->gaps();
+            QVERIFY(QTest::qWaitFor([&] { return m_holder->gaps() > gaps; }, patienceMs));
+            m_holder->letGo();
+        }
+        m_look.stop();
+        m_w.settle();
+    }
+
+    int windows() const { return m_windows; }
+    // By the colleague or the user.
+    bool ended() const { return m_ended; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->objectName() == "lockWait" &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            ++m_windows;
+            m_shownAt.start();
+        }
+        return false;
+    }
+
+private:
+    void lookAtTheWait()
+    {
+        Connection& connection = m_w.application().desk().database().connection();
+        if (m_ended || !connection.isWaiting() || !m_shownAt.isValid())
+            return;
+        // Letting go waits for a gap that the command has gone on in, if it waits again after it.
+        const bool inTheNextBurst = m_ending == BurstEnding::LetGo || m_again;
+        if (m_ending == BurstEnding::TimedOut || (inTheNextBurst && m_holder->gaps() == 0) ||
+            m_shownAt.elapsed() < 50)
+            return;
+        m_ended = true;
+        if (m_ending == BurstEnding::LetGo) {
+            m_holder->letGo();
+            m_letGo = true;
+            return;
+        }
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "lockWait" && window->isVisible())
+                Workstation::clickThroughWindow(*window->findChild<QAbstractButton*>());
+        }
+    }
+
+    Workstation& m_w;
+    BurstEnding m_ending;
+    bool m_again;
+    std::optional<LockHolder> m_holder;
+    QTimer m_look;
+    QElapsedTimer m_shownAt;
+    int m_windows = 0;
+    bool m_ended = false;
+    bool m_letGo = false;
+};
+
+// A command that the colleague keeps waiting. `work` reaches it and calls `press` on its button, then closes
+// the dialogs that are left; `stored` tells what the command changes, as it stands; `done` is that once
+// the command has gone through, `before` as it was.
+struct BurstyCommand {
+    std::function<void(Workstation&, const std::function<void(const QString&)>& press)> work;
+    std::function<QString(Workstation&)> stored;
+    QString before;
+    QString done;
+    bool waitsAgain = false; // after a gap, in a statement of its own
+};
+
+QString count(Workstation& w, const Query& rows)
+{
+    return QString::number(w.database().count(rows));
+}
+
+// Closes the dialog that a refused command has left open.
+void closeIfLeft(Workstation& w, const QString& dialog)
+{
+    if (w.frontName() == dialog)
+        w.closeFront();
+}
+
+const std::map<QString, BurstyCommand>& burstyCommands()
+{
+    static const std::map<QString, BurstyCommand> all{
+        {"card save",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.start();
+              w.click("Изменить карточку КА");
+              press("Ввод");
+          },
+          [](Workstation& w) { return count(w, snapshotsOf(1)) + ' ' + w.frontName(); }, "0 kartka",
+          "1 predspkk", true}},
+        {"history",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.start();
+              press("История");
+          },
+          [](Workstation& w) { return QString(w.tryFind("Журнал КА") ? "история" : "журнал"); }, "журнал",
+          "история"}},
+        {"deletion",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.addCounterparty("Бета");
+              w.start();
+              w.answer("Да");
+              press("Удалить КА");
+          },
+          [](Workstation& w) { return count(w, liveCounterparties()); }, "2", "1"}},
+        // The name is written as its box is left, before the command.
+        {"new counterparty",
+         {[](Workstation& w, const auto& press) {
+              w.start();
+              w.on("vvspka", [&] {
+                  w.on("predspvl", [&] { w.doubleClickCell(0, 1); });
+                  w.click("Статус контрагента");
+                  w.fill("Наименование Контрагента", "Новый");
+                  w.press(Qt::Key_Tab);
+                  press("Ввод");
+                  closeIfLeft(w, "vvspka");
+              });
+              w.click("Добавить КА");
+          },
+          [](Workstation& w) {
+              return w.frontName() + ' ' +
+                     QString::number(
+                         w.database().connection().number("SELECT kl FROM prdspka WHERE namek = 'Новый'"));
+          },
+          "vvspka 0", "predspkk 0"}},
+        {"settings",
+         {[](Workstation& w, const auto& press) {
+              w.start();
+              w.on("nast", [&] {
+                  press("Отключить заставку");
+                  w.click("Выход");
+              });
+              w.menu("Настройки  программы");
+          },
+          [](Workstation& w) { return QString::number(int(w.database().first(nast)[nast.kl])); }, "1", "0"}},
+        {"employees",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.start();
+              w.click("Изменить карточку КА");
+              w.on("ksot", [&] {
+                  press("Добавить");
+                  w.click("Выход");
+              });
+              w.click("Сотрудники");
+          },
+          [](Workstation& w) { return count(w, employeesOf(*w.owner(1))); }, "0", "1"}},
+        {"bank book",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.database().append(spbank, {{spbank.nam, "Ёж-банк"}, {spbank.bik, "044525225"}});
+              w.start();
+              w.click("Изменить карточку КА");
+              w.on("spspbank", [&] {
+                  w.answer("Да");
+                  press("Удалить пункт");
+                  w.closeFront();
+              });
+              w.click("Наименование банка");
+          },
+          [](Workstation& w) { return count(w, allBanks()); }, "1", "0"}},
+        {"password",
+         {[](Workstation& w, const auto& press) {
+              w.database().append(login, {{login.userid, "Петров"}});
+              w.start();
+              w.on("chlog", [&] {
+                  w.on("password", [&] {
+                      w.fill("Пароль", "секрет");
+                      press("Сохранить");
+                      closeIfLeft(w, "password");
+                  });
+                  w.click("Задать пароль");
+                  w.click("Выход");
+              });
+              w.menu("Изменение имени и пароля");
+          },
+          [](Workstation& w) {
+              return QString::number(
+                  w.database().connection().number("SELECT count(*) FROM login WHERE password <> ''"));
+          },
+          "0", "1"}},
+    };
+    return all;
+}
+
+// Clicks the left button where the pointer is moved to, as a user does: through the X server and its window
+// manager.
+void clickOnScreen(QPoint at)
+{
+    ChildProcess tool;
+    tool.start("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    tool.remainingLines();
+}
+
+// Whether an input of this type has come to the window.
+class Arrival : public QObject
+{
+public:
+    Arrival(const QWindow* window, QEvent::Type type) : m_window(window), m_type(type)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool came() const { return m_came; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        m_came = m_came || (watched == m_window && event->type() == m_type);
+        return false;
+    }
+
+private:
+    const QWindow* m_window;
+    QEvent::Type m_type;
+    bool m_came = false;
+};
+
+// The workstation of a row on a display with a window manager: a command of the settings dialog waits, and
+// the user clicks the dialog, beside the window of the wait, then where "Отмена" is. It tells the parent what
+// it saw.
+[[noreturn]] void clickTheDialogWhileItWaits(const QString& workingFolder)
+{
+    Workstation w(768, workingFolder);
+    w.start();
+    std::optional<LockHolder> holder;
+    w.on("nast", [&] {
+        QWidget& dialog = w.front();
+        holder.emplace(w.dataFolder(), everyHold.front());
+        w.on("lockWait", [&] {
+            const QWidget& wait = w.front();
+            auto& cancel = *wait.findChild<QAbstractButton*>();
+            const QPoint cancelAt = cancel.mapToGlobal(cancel.rect().center());
+            const auto inFront = [&] { return QApplication::widgetAt(cancelAt) == &cancel; };
+            constexpr int placingMs = 10'000;
+            if (!QTest::qWaitFor(inFront, placingMs)) {
+                tellParent("never in front");
+                return;
+            }
+            // Its top margin, which holds no control.
+            QPoint onDialog = dialog.mapToGlobal(QPoint(dialog.width() / 2, 4));
+            if (wait.frameGeometry().contains(onDialog))
+                tellParent("no room beside the wait");
+            const Arrival click(dialog.windowHandle(), QEvent::MouseButtonRelease);
+            clickOnScreen(onDialog);
+            // The window manager raises the window that is clicked before it lets the click through.
+            QVERIFY(QTest::qWaitFor([&] { return click.came(); }, patienceMs));
+            tellParent(inFront() ? "in front" : "covered");
+            bool cancelled = false;
+            QObject::connect(&cancel, &QAbstractButton::clicked, [&] { cancelled = true; });
+            clickOnScreen(cancelAt);
+            tellParent(QTest::qWaitFor([&] { return cancelled; }, patienceMs) ? "cancelled"
+                                                                              : "not cancelled");
+        });
+        w.click("Отключить заставку");
+        const QStringList messages = w.takeMessages();
+        tellParent(messages.size() == 1 && messages.front().startsWith(refusal) ? "one refusal"
+                                                                                : messages.join(" | "));
+        w.click("Выход");
+    });
+    w.menu("Настройки  программы");
+    holder->letGo();
+    std::exit(0);
+}
 } // namespace
 
 class WaitsTest : public QObject
@@ -850,6 +1157,76 @@ private slots:
         }
     }
 
+    // A colleague who writes in bursts keeps a command waiting, lets it go on for an instant, and takes the
+    // database again: the command waits in one window, whatever its statements, and ends once. Where it is
+    // refused, one message says so, and nothing of it runs afterwards.
+    void commandWaitsOnceForAColleagueWhoWorksInBursts_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<BurstEnding>("ending");
+        for (const auto& [name, command] : burstyCommands()) {
+            QTest::addRow("%s, let go", qUtf8Printable(name)) << name << BurstEnding::LetGo;
+            QTest::addRow("%s, Отмена", qUtf8Printable(name)) << name << BurstEnding::Cancelled;
+            QTest::addRow("%s, time-out", qUtf8Printable(name)) << name << BurstEnding::TimedOut;
+        }
+    }
+
+    void commandWaitsOnceForAColleagueWhoWorksInBursts()
+    {
+        QFETCH(QString, command);
+        QFETCH(BurstEnding, ending);
+        const BurstyCommand& tried = burstyCommands().at(command);
+        Workstation w;
+        bool pressed = false;
+        tried.work(w, [&](const QString& button) {
+            pressed = true;
+            QWidget& target = w.find(button);
+            QCOMPARE(tried.stored(w), tried.before);
+            BurstingColleague colleague(w, ending, tried.waitsAgain);
+            colleague.start();
+            // On a check box's mark, and where a button's caption is.
+            QTest::mouseClick(target.window()->windowHandle(), Qt::LeftButton, {},
+                              target.mapTo(target.window(), QPoint(8, target.height() / 2)));
+            QCOMPARE(colleague.windows(), 1);
+            w.settle();
+            const QString atTheEnd = tried.stored(w);
+            QStringList messages = w.takeMessages();
+            messages.removeAll("Удалить эту запись?");
+            colleague.finish();
+            // A list that shows what the command did may then wait for its rows, as a step of its own.
+            if (ending != BurstEnding::LetGo)
+                QCOMPARE(colleague.windows(), 1);
+            if (ending == BurstEnding::LetGo) {
+                QCOMPARE(messages, QStringList());
+                QCOMPARE(atTheEnd, tried.done);
+            } else {
+                QVERIFY(ending == BurstEnding::TimedOut || colleague.ended());
+                QCOMPARE(messages.size(), 1);
+                QVERIFY2(messages.front().startsWith("Не удалось ") &&
+                             messages.front().contains("данные: база данных занята другим рабочим местом."),
+                         qUtf8Printable(messages.front()));
+            }
+            // Nothing of it has run since, nor waited again.
+            QCOMPARE(tried.stored(w), atTheEnd);
+            QCOMPARE(w.takeMessages(), QStringList());
+        });
+        QVERIFY(pressed);
+    }
+
+    // A click on the dialog whose command waits does not bring the dialog over the window of the wait: under
+    // a window manager, "Отмена" stays in sight and ends the wait at once.
+    void waitStaysInFrontOfTheDialogThatTheUserClicks()
+    {
+        Workstation w;
+        Desktop desktop;
+        ChildProcess& other = desktop.startAnotherSelf({"--click-the-dialog", w.outside({})});
+        QCOMPARE(other.nextLine(), "in front");
+        QCOMPARE(other.nextLine(), "cancelled");
+        QCOMPARE(other.nextLine(), "one refusal");
+        other.remainingLines();
+        QVERIFY(w.database().first(nast)[nast.kl]);
+    }
+
     // A window manager that minimises the wait window takes the program with it; both come back, the program
     // as it was.
     void minimisedWaitLeavesTheProgramOnScreen()
@@ -951,6 +1328,8 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     if (argc == 4 && argv[1] == std::string_view("--replace"))
         replaceUntilKilled(argv[2], argv[3]);
+    if (argc == 3 && argv[1] == std::string_view("--click-the-dialog"))
+        clickTheDialogWhileItWaits(argv[2]);
     WaitsTest test;
     return QTest::qExec(&test, argc, argv);
 }
