@@ -204,9 +204,8 @@ void Journal::add()
     list(liveCounterparties(), m_order);
     m_grid->goTo(added.number());
 
-    const bool accepted = askNameAndKind(m_desk, added);
-    if (accepted) {
-        openCard(added.read(), Mode::Edit);
+    if (const std::optional<Row> confirmed = askNameAndKind(m_desk, added)) {
+        openCard(*confirmed, Mode::Edit);
     } else {
         added.remove();
         m_state.nomrec = before ? before->number() : 0;

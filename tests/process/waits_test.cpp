@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdio>
 
@@ -552,6 +554,150 @@ const std::map<QString, FilledPlace>& filledPlaces()
     std::exit(1);
 }
 
+// A colleague who takes the lock the moment the program has done a statement of its own whose text `matches`:
+// what that statement stored is through, and all that the program does after it waits.
+class TakesTheLockAfter
+{
+public:
+    TakesTheLockAfter(Workstation& w, QString hold, std::function<bool(const QString& sql)> matches)
+        : m_w(w), m_hold(std::move(hold)), m_matches(std::move(matches)), m_handle(connectionOf(w).handle())
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traced, this);
+    }
+
+    ~TakesTheLockAfter() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(TakesTheLockAfter)
+
+    bool took() const { return m_holder.has_value() || m_letGo; }
+
+    void letGo()
+    {
+        if (m_holder)
+            m_holder->letGo();
+        m_holder.reset();
+        m_letGo = true;
+    }
+
+private:
+    static Connection& connectionOf(Workstation& w) { return w.application().desk().database().connection(); }
+
+    // As the next statement starts: until the one that matched has ended, the program still has its lock.
+    static int traced(unsigned event, void* self, void* statement, void*)
+    {
+        auto& taker = *static_cast<TakesTheLockAfter*>(self);
+        if (taker.m_holder || taker.m_letGo)
+            return 0;
+        if (event == SQLITE_TRACE_STMT && taker.m_matched)
+            taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
+        else if (event == SQLITE_TRACE_PROFILE)
+            taker.m_matched = taker.m_matches(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        return 0;
+    }
+
+    Workstation& m_w;
+    QString m_hold;
+    std::function<bool(const QString&)> m_matches;
+    sqlite3* m_handle;
+    bool m_matched = false;
+    bool m_letGo = false;
+    std::optional<LockHolder> m_holder;
+};
+
+// A command whose write goes through, after which the colleague takes the lock; what it stored, and what
+// the screen shows once the colleague has let go.
+struct StoredThenRefused {
+    std::function<void(Workstation&, const std::function<void(std::function<bool(const QString&)>)>& arm)>
+        work;
+    std::function<void(Workstation&)> stored;
+    std::function<void(Workstation&)> shown;
+    bool handsOver; // a refusal keeps the next screen away until the colleague lets go
+};
+
+const std::map<QString, StoredThenRefused>& storedThenRefused()
+{
+    static const std::map<QString, StoredThenRefused> all{
+        {"card save",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.addCounterparty("Альфа");
+                 w.start();
+                 w.click("Изменить карточку КА");
+                 w.fill("ИНН", "7701");
+                 arm([](const QString& sql) { return sql == "COMMIT"; });
+                 w.click("Ввод");
+             },
+             [](Workstation& w) {
+                 const auto snapshots = w.database().read(snapshotsOf(1));
+                 QCOMPARE(snapshots.size(), 1);
+                 QCOMPARE(snapshots.front()[prdspka.inn], "7701");
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"predspkk"});
+                 QCOMPARE(w.gridColumn(), QStringList{"Альфа"});
+             },
+             true,
+         }},
+        {"new counterparty",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.start();
+                 w.on("vvspka", [&] {
+                     w.on("predspvl", [&] { w.doubleClickCell(0, 1); });
+                     w.click("Статус контрагента");
+                     w.fill("Наименование Контрагента", "Новый");
+                     arm([](const QString& sql) { return sql.startsWith("UPDATE") && sql.contains("zap"); });
+                     w.click("Ввод");
+                     QVERIFY2(w.frontName() != "vvspka", "the dialog stayed open");
+                 });
+                 w.click("Добавить КА");
+             },
+             [](Workstation& w) {
+                 const auto live = w.database().read(liveCounterparties());
+                 QCOMPARE(live.size(), 1);
+                 QCOMPARE(live.front()[prdspka.namek], "Новый");
+                 QVERIFY(!live.front()[prdspka.kl]);
+                 QVERIFY(live.front()[prdspka.zap]);
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"kartka"});
+                 QCOMPARE(w.text("Краткое Наименование КА"), "Новый");
+             },
+             true,
+         }},
+        {"deletion",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.addCounterparty("Альфа");
+                 w.addCounterparty("Бета");
+                 w.start();
+                 w.answer("Да");
+                 arm([](const QString& sql) { return sql.contains("SET deleted = 1"); });
+                 // The rows are read again as the journal is painted, before the main window has the
+                 // keyboard back from the question; a settling that waits for that would wait in vain.
+                 Workstation::clickThroughWindow(w.find("Удалить КА"));
+                 const auto shown = [&w] {
+                     if (w.frontName() != "predspkk")
+                         return false;
+                     const QWidget* notice = w.tryFind("refusedRows");
+                     return (notice && notice->isVisible()) || w.gridColumn() == QStringList{"Бета"};
+                 };
+                 QTRY_VERIFY_WITH_TIMEOUT(shown(), patienceMs);
+             },
+             [](Workstation& w) {
+                 const auto live = w.database().read(liveCounterparties());
+                 QCOMPARE(live.size(), 1);
+                 QCOMPARE(live.front()[prdspka.namek], "Бета");
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"predspkk"});
+                 QCOMPARE(w.gridColumn(), QStringList{"Бета"});
+             },
+             false,
+         }},
+    };
+    return all;
+}
+
 } // namespace
 
 class WaitsTest : public QObject
@@ -848,6 +994,72 @@ private slots:
             QVERIFY(messages.front().endsWith("Набранный текст остался в поле поиска, но список по нему не "
                                               "отобран. Чтобы отобрать, измените текст в поле."));
         }
+    }
+
+    // The colleague takes the lock just after the command's write: what follows it waits, and however the
+    // wait ends, the write is shown as done and cannot be made twice; once the colleague lets go, all is
+    // shown.
+    void storedIsShownAsDoneWhenWhatFollowsIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("ending");
+        for (const auto& [name, command] : storedThenRefused()) {
+            for (const char* ending : {"let go", "Отмена", "time-out"})
+                QTest::addRow("%s, %s", qUtf8Printable(name), ending) << name << QString(ending);
+        }
+    }
+
+    void storedIsShownAsDoneWhenWhatFollowsIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, ending);
+        const StoredThenRefused& tried = storedThenRefused().at(command);
+        Workstation w;
+        std::optional<TakesTheLockAfter> colleague;
+        int waits = 0;
+        tried.work(w, [&](std::function<bool(const QString&)> matches) {
+            colleague.emplace(w, everyHold.front(), std::move(matches));
+            if (ending == "time-out") {
+                w.application().desk().database().connection().setBusyTimeout(
+                    std::chrono::milliseconds(1500));
+                return;
+            }
+            w.on("lockWait", [&] {
+                ++waits;
+                if (ending == "Отмена")
+                    w.click("Отмена");
+                else
+                    colleague->letGo();
+            });
+        });
+        QVERIFY(colleague && colleague->took());
+        if (ending != "time-out")
+            QCOMPARE(waits, 1);
+        QStringList messages = w.takeMessages();
+        messages.removeAll("Удалить эту запись?");
+        if (ending == "let go") {
+            QCOMPARE(messages, QStringList());
+            tried.shown(w);
+            tried.stored(w);
+            return;
+        }
+        if (tried.handsOver) {
+            QCOMPARE(messages,
+                     QStringList{"Сохранено. Следующее окно не открылось: база данных занята другим "
+                                 "рабочим местом. Оно откроется само, когда база данных освободится."});
+            QCOMPARE(w.openScreens(), QStringList());
+        } else {
+            QCOMPARE(messages, QStringList());
+            QVERIFY(w.find("refusedRows").isVisible());
+            QCOMPARE(w.gridColumn(), QStringList{"…"});
+        }
+
+        colleague->letGo();
+        QTRY_VERIFY(!w.openScreens().isEmpty() &&
+                    (!w.tryFind("refusedRows") || !w.tryFind("refusedRows")->isVisible()));
+        tried.shown(w);
+        tried.stored(w);
+        QCOMPARE(w.takeMessages(), QStringList());
     }
 
     // A window manager that minimises the wait window takes the program with it; both come back, the program
