@@ -81,6 +81,7 @@ public:
 
     // How long a statement waits for another workstation before it fails.
     void setBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
+    std::chrono::milliseconds busyTimeout() const { return m_busyTimeout; }
     void setLockWatch(LockWatch watch) { m_watch = std::move(watch); }
 
     // True while a statement waits for a lock; nothing else may use the connection then.

@@ -559,8 +559,14 @@ const std::map<QString, FilledPlace>& filledPlaces()
 class TakesTheLockAfter
 {
 public:
-    TakesTheLockAfter(Workstation& w, QString hold, std::function<bool(const QString& sql)> matches)
-        : m_w(w), m_hold(std::move(hold)), m_matches(std::move(matches)), m_handle(connectionOf(w).handle())
+    // A hold that keeps out readers can be taken only as the next statement starts: until the one that
+    // matched has ended, the program still reads.
+    enum class Moment { AsItEnds, AsTheNextStarts };
+
+    TakesTheLockAfter(Workstation& w, QString hold, std::function<bool(const QString& sql)> matches,
+                      Moment moment = Moment::AsTheNextStarts)
+        : m_w(w), m_hold(std::move(hold)), m_matches(std::move(matches)), m_moment(moment),
+          m_handle(connectionOf(w).handle())
     {
         sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traced, this);
     }
@@ -581,7 +587,6 @@ public:
 private:
     static Connection& connectionOf(Workstation& w) { return w.application().desk().database().connection(); }
 
-    // As the next statement starts: until the one that matched has ended, the program still has its lock.
     static int traced(unsigned event, void* self, void* statement, void*)
     {
         auto& taker = *static_cast<TakesTheLockAfter*>(self);
@@ -591,12 +596,15 @@ private:
             taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
         else if (event == SQLITE_TRACE_PROFILE)
             taker.m_matched = taker.m_matches(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (taker.m_matched && taker.m_moment == Moment::AsItEnds)
+            taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
         return 0;
     }
 
     Workstation& m_w;
     QString m_hold;
     std::function<bool(const QString&)> m_matches;
+    Moment m_moment;
     sqlite3* m_handle;
     bool m_matched = false;
     bool m_letGo = false;
@@ -696,6 +704,30 @@ const std::map<QString, StoredThenRefused>& storedThenRefused()
          }},
     };
     return all;
+}
+
+const QString backupEntry = "Резервное копирование";
+const QString restoreEntry = "Восстановление из резервной копии/предыдущей версии";
+
+// Through the start message and the folder dialog; `going` comes just before the errand starts.
+void runErrand(
+    Workstation& w, const QString& entry, const QString& folder, const std::function<void()>& going = [] {})
+{
+    w.menu(entry);
+    w.on(entry == backupEntry ? "pred4" : "za1", [&] {
+        w.fill("put", folder);
+        going();
+        w.click("Далее");
+    });
+    w.click("Далее");
+}
+
+QStringList namesIn(Database& database)
+{
+    QStringList names;
+    for (const Row& row : database.read(liveCounterparties()))
+        names << row[prdspka.namek];
+    return names;
 }
 
 } // namespace
@@ -1060,6 +1092,96 @@ private slots:
         tried.shown(w);
         tried.stored(w);
         QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // Under a colleague's read or write, a backup and a restore wait in the window of every wait. Once the
+    // colleague lets go they do their work; "Отмена" and the time-out leave the earlier backup and the data
+    // as they were, and say why.
+    void backupAndRestoreWaitInTheWindow_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("ending");
+        const std::pair<const char*, QString> holds[] = {{"read", everyHold[2]}, {"write", everyHold[1]}};
+        for (const QString& entry : {backupEntry, restoreEntry}) {
+            for (const auto& [holdName, hold] : holds) {
+                for (const char* ending : {"let go", "Отмена", "time-out"})
+                    QTest::addRow("%s, %s, %s", entry == backupEntry ? "backup" : "restore", holdName, ending)
+                        << entry << hold << QString(ending);
+            }
+        }
+    }
+
+    void backupAndRestoreWaitInTheWindow()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, hold);
+        QFETCH(QString, ending);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        const QString folder = w.outside("Архив");
+        const QString kbackup = folder + "/kbackup";
+        runErrand(w, backupEntry, folder);
+        w.takeMessages();
+        w.addCounterparty("Бета");
+        w.application().desk().database().connection().setBusyTimeout(std::chrono::milliseconds(1500));
+
+        // The restore first remembers its folder, and only then begins.
+        std::optional<LockHolder> holder;
+        std::optional<TakesTheLockAfter> colleague;
+        if (entry == backupEntry)
+            holder.emplace(w.dataFolder(), hold);
+        else
+            colleague.emplace(
+                w, hold, [](const QString& sql) { return sql.startsWith("UPDATE \"arput1\""); },
+                TakesTheLockAfter::Moment::AsItEnds);
+        const auto letGo = [&] {
+            if (holder)
+                holder->letGo();
+            holder.reset();
+            if (colleague)
+                colleague->letGo();
+        };
+        int waits = 0;
+        runErrand(w, entry, entry == backupEntry ? folder : kbackup, [&] {
+            if (ending == "time-out")
+                return;
+            w.on("lockWait", [&] {
+                ++waits;
+                if (ending == "Отмена")
+                    w.click("Отмена");
+                else
+                    letGo();
+            });
+        });
+        if (colleague)
+            QVERIFY(colleague->took());
+        if (ending != "time-out")
+            QCOMPARE(waits, 1);
+        QStringList messages = w.takeMessages();
+        letGo();
+        messages.removeAll("Начато архивирование базы в папку \\kbackup\\");
+
+        Database copy(kbackup + "/dorve.dbc", Connection::Access::ReadOnly);
+        if (ending == "let go") {
+            QCOMPARE(messages, QStringList{entry == backupEntry ? "Архивирование базы завершено!"
+                                                                : "Перенос данных завершен!"});
+            QCOMPARE(namesIn(copy),
+                     entry == backupEntry ? QStringList({"Альфа", "Бета"}) : QStringList{"Альфа"});
+            QCOMPARE(namesIn(w.database()),
+                     entry == backupEntry ? QStringList({"Альфа", "Бета"}) : QStringList{"Альфа"});
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.front().startsWith(refusal) &&
+                         messages.front().endsWith("Файл: " +
+                                                   QDir::toNativeSeparators(w.dataFolder() + "dorve.dbc")),
+                     qUtf8Printable(messages.front()));
+            QCOMPARE(namesIn(copy), QStringList{"Альфа"});
+            QCOMPARE(namesIn(w.database()), QStringList({"Альфа", "Бета"}));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"kbackup"});
     }
 
     // A window manager that minimises the wait window takes the program with it; both come back, the program
