@@ -19,6 +19,8 @@ void GridModel::setRecords(std::vector<RecNo> records)
     m_records = std::move(records);
     currentRow = -1;
     forgetRows();
+    // A new list is read anew, and may well have no rows to be kept from.
+    noteRefusal(false);
     endResetModel();
 }
 
