@@ -1,6 +1,7 @@
 #include "backup/document_swap.h"
 
 #include "core/files.h"
+#include "data/transfer/stored_columns.h"
 
 #include <QDir>
 #include <QSet>
@@ -42,7 +43,7 @@ void swap(const WorkFolder& work, const DocumentChange& change, const Progress& 
 {
     const QStringList names = change.incoming.keys();
     QSet<QString> replaced;
-    for (const QString& name : names)
+    for (const QString& name : names + change.outgoing)
         replaced << name.toLower();
     for (const QString& name : filesIn(work.documents.path())) {
         if (hasExtension(name, change.cleared) || replaced.contains(name.toLower())) {
@@ -96,7 +97,9 @@ void swapDocuments(Database& database, const QString& dataFolder, const std::vec
                    const Progress& progress)
 {
     const QString mark = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    database.append(restores, {{restores.mark, mark}});
+    // The owners that follow the restore tell by it the counterparties that it brought from newcomers.
+    database.append(restores, {{restores.mark, mark},
+                               {restores.lastka, lastRecordNumber(database.connection(), prdspka.name)}});
     for (const DocumentChange& change : changes)
         stage({pathIn(dataFolder, change.folder), mark}, change, progress);
     for (const DocumentChange& change : changes)

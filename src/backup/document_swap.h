@@ -20,8 +20,9 @@ struct DocumentChange {
     QString folder;                  // its name
     QMap<QString, QString> incoming; // by name, the files to copy; each replaces its namesake in any case
     Extensions cleared;              // the other files that go
+    QStringList outgoing;            // and these, by name
 
-    bool isEmpty() const { return incoming.isEmpty() && cleared.isEmpty(); }
+    bool isEmpty() const { return incoming.isEmpty() && cleared.isEmpty() && outgoing.isEmpty(); }
 };
 
 // Belongs inside the restore's transaction, and settleDocuments() after that has ended either way.

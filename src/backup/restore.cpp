@@ -12,16 +12,40 @@
 namespace selvinor {
 namespace {
 
-void reloadTables(Database& database, const RestoreSource& source, ReloadNotes& notes,
-                  const Progress& progress)
+// Returns the attachments of the items that went with the replaced counterparties.
+QStringList reloadTables(Database& database, const RestoreSource& source, ReloadNotes& notes,
+                         const Progress& progress)
 {
+    QStringList reloaded;
     for (const QString& table : restoredTables()) {
-        if (const auto rows = source.rowsOf(table))
+        if (const auto rows = source.rowsOf(table)) {
             reloadTable(database, table, *rows, notes, progress);
+            reloaded << table;
+        }
     }
     if (!source.rowsOf("prdofis"))
         migratePreddog(database);
+    QStringList attachments;
+    for (EmptiedTable& emptied : emptyItemsOfReplacedCounterparties(database, reloaded)) {
+        attachments += emptied.files;
+        if (emptied.items > 0)
+            notes.emptied.push_back(std::move(emptied));
+    }
+    notes.renumbered = renumberRepeatedItems(database, reloaded);
     completeReloadedTables(database);
+    return attachments;
+}
+
+// They go as the replaced documents do: those of the extensions that a restore clears.
+void dropAttachments(std::vector<DocumentChange>& changes, const QStringList& attachments)
+{
+    const auto folder =
+        std::ranges::find(documentFolders(), QString(attachmentFolder), &DocumentFolder::name);
+    auto change = std::ranges::find(changes, folder->name, &DocumentChange::folder);
+    for (const QString& name : attachments) {
+        if (hasExtension(name, folder->clearedFirst))
+            change->outgoing << name;
+    }
 }
 
 bool hasWriterTemplate(const QString& dataFolder)
@@ -49,7 +73,7 @@ RestoreNotes restore(Database& database, const QString& dataFolder, const QStrin
                      const Progress& progress)
 {
     const RestoreSource source(sourceFolder, dataFolder);
-    const std::vector<DocumentChange> changes = documentChanges(source, dataFolder);
+    std::vector<DocumentChange> changes = documentChanges(source, dataFolder);
 
     // What this cannot finish or undo, the next start does.
     const auto settle = [&] { err([&] { settleDocuments(database, dataFolder); }); };
@@ -57,7 +81,7 @@ RestoreNotes restore(Database& database, const QString& dataFolder, const QStrin
     try {
         Transaction restoring(database.connection(), Transaction::Intent::WriteAlone);
         settleDocuments(database, dataFolder);
-        reloadTables(database, source, notes, progress);
+        dropAttachments(changes, reloadTables(database, source, notes, progress));
         swapDocuments(database, dataFolder, changes, progress);
         restoring.commit();
     } catch (...) {

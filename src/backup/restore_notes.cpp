@@ -45,6 +45,27 @@ QString lineOf(const UncarriedValue& value)
         .arg(value.field, quotedAsFound(value.found));
 }
 
+// Why tables that the source lacks were emptied all the same; follows "their former rows".
+const char* const emptiedWhy =
+    "относились к контрагентам, которых заменили восстановленные данные, и оказались бы у тех, кто теперь "
+    "носит те же номера. Поэтому эти записи удалены, а их файлы убраны из папки kdoks, как и прочие "
+    "замененные документы. Если эти записи нужны, восстановите данные из копии, в которой эти таблицы есть.";
+
+// Follows "they were given new numbers".
+const char* const renumberedWhy =
+    "следующие за наибольшим номером пункта того же контрагента, чтобы файлы, которые к ним прикрепят, не "
+    "заменяли файлов другого пункта с тем же номером. Номера, которые видны в списках, и прикрепленные файлы "
+    "не изменены.";
+
+template <class Counted>
+QString countsOf(const std::vector<Counted>& tables)
+{
+    QStringList counts;
+    for (const Counted& table : tables)
+        counts << QString("%1: %2").arg(table.table).arg(table.items);
+    return counts.join(", ");
+}
+
 QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
 {
     QStringList lines{QString("Восстановление из папки %1, %2")
@@ -65,6 +86,24 @@ QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
     }
     if (!notes.remarks.isEmpty())
         lines << "Замечания о файлах:" << notes.remarks << "";
+    if (!notes.renumbered.empty()) {
+        lines << QString(
+                     "Пункты, номер которых в выбранной папке повторял номер более раннего пункта того же "
+                     "контрагента: им даны новые номера, %1")
+                     .arg(renumberedWhy)
+              << ""
+              << "Таблица\tПунктов с новыми номерами";
+        for (const RenumberedItems& table : notes.renumbered)
+            lines << QString("%1\t%2").arg(table.table).arg(table.items);
+        lines << "";
+    }
+    if (!notes.emptied.empty()) {
+        lines << QString("Таблицы, которых нет в выбранной папке: их прежние записи %1").arg(emptiedWhy) << ""
+              << "Таблица\tУдалено записей";
+        for (const EmptiedTable& table : notes.emptied)
+            lines << QString("%1\t%2").arg(table.table).arg(table.items);
+        lines << "";
+    }
     return lines.join("\r\n");
 }
 
@@ -94,7 +133,11 @@ QString messageOf(const RestoreNotes& notes)
 {
     if (notes.notes.isEmpty())
         return {};
-    QStringList parts{"Перенос данных завершен, но не все перенесено так, как было в файлах."};
+    const bool carriedOtherwise =
+        !notes.notes.values.empty() || !notes.notes.remarks.isEmpty() || !notes.notes.renumbered.empty();
+    QStringList parts{carriedOtherwise
+                          ? "Перенос данных завершен, но не все перенесено так, как было в файлах."
+                          : "Перенос данных завершен, но часть прежних данных удалена."};
     for (const Telling& telling : tellings) {
         const std::vector<UncarriedValue> values = valuesFor(notes.notes, telling.reason);
         if (values.empty())
@@ -108,6 +151,20 @@ QString messageOf(const RestoreNotes& notes)
     }
     if (!notes.notes.remarks.isEmpty())
         parts << notes.notes.remarks.join('\n');
+    if (!notes.notes.renumbered.empty())
+        parts << QString(
+                     "Пункты, номер которых повторял номер более раннего пункта того же контрагента (%1), "
+                     "получили новые номера, %2")
+                     .arg(countsOf(notes.notes.renumbered), renumberedWhy);
+    if (const std::vector<EmptiedTable>& emptied = notes.notes.emptied; !emptied.empty()) {
+        QStringList tables;
+        for (const EmptiedTable& table : emptied)
+            tables << table.table;
+        const bool one = emptied.size() == 1;
+        parts << QString("В выбранной папке нет %1 %2. %3 прежние записи (%4) %5")
+                     .arg(one ? "таблицы" : "таблиц", tables.join(", "), one ? "Ее" : "Их", countsOf(emptied),
+                          emptiedWhy);
+    }
     parts << (notes.fileFailure.isEmpty()
                   ? QString("Список записан в файл %1.").arg(QDir::toNativeSeparators(notes.file))
                   : "Записать список в файл не удалось. " + notes.fileFailure);

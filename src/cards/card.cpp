@@ -38,18 +38,28 @@ QWidget* scrollable(QWidget* page)
 
 Card::Card(Desk& desk, Variant variant, const CardKind& (*kind)())
     : Screen(desk, kind().title, titleButtonsOf(variant), {790, 540}), m_variant(variant), m_kind(kind()),
-      m_record(m_database.record(prdspka, m_state.nomrec)), m_nump8(m_record[prdspka.npor])
+      m_owner(Owner::ofShown(m_database, m_state.nomrec)),
+      m_snapshot(m_owner && m_owner->ownNumber() != m_state.nomrec ? std::make_shared<RecNo>(m_state.nomrec)
+                                                                   : nullptr),
+      m_record(!m_owner     ? m_database.record(prdspka, m_state.nomrec)
+               : m_snapshot ? Record(m_database, prdspka, m_snapshot, m_owner)
+                            : m_owner->own()),
+      m_nump8(m_record[prdspka.npor]), m_known(m_record.number())
 {
     QBoxLayout* content = column({pages(), commands()});
     content->setContentsMargins(6, 4, 6, 6);
     setContent(content);
     if (variant.isEditable())
         findChild<QWidget*>(m_kind.firstFocus->name)->setFocus();
+    connect(&desk, &Desk::dataReplaced, this, [this] { m_desk.attempt([this] { followRestore(); }); });
 }
 
 void Card::activated()
 {
-    const Row row = m_record.read();
+    // A card whose record is gone has said so.
+    if (m_lost)
+        return;
+    const Row& row = m_shown.emplace(m_record.read());
     for (RequisitesPage* page : m_pages)
         page->display(row);
     if (m_slots)
@@ -113,7 +123,7 @@ QLayout* Card::commands()
 QWidget* Card::printControl()
 {
     auto* control = new PrintControl(m_desk, m_kind.printForm.command, {}, [this](const Progress& progress) {
-        return cardReport(m_kind, m_database, m_nump8, progress);
+        return cardReport(m_kind, m_record, progress);
     });
     control->offerDocument(*this, [this](Office office, const Progress&) {
         return cardDocument(m_kind.printForm, m_record.read(), office);
@@ -153,6 +163,45 @@ void Card::saveAndReturn()
 {
     appendSnapshot(m_record, m_kind.copiedFields, m_state);
     m_desk.handOver({ScreenId::Journal});
+}
+
+// After another workstation's restore the card goes on with its counterparty. Where that is gone, it says so
+// once and gives up the typing that can no longer be stored, so that it closes as a card does.
+void Card::followRestore()
+{
+    if (m_lost)
+        return;
+    const auto giveUp = [this] {
+        m_lost = true;
+        for (RequisitesPage* page : m_pages)
+            page->giveUp();
+    };
+    try {
+        if (m_owner)
+            m_owner->followRestore();
+        // A snapshot is known by what it holds.
+        if (m_snapshot && m_shown) {
+            m_owner->confirm(Doing::Reading);
+            *m_snapshot =
+                m_database.findAgain(m_owner->narrowed(snapshotsOf(m_nump8)), *m_shown, prdspka.fields);
+            if (*m_snapshot == 0)
+                throw RecordGone();
+        }
+        const Row& row = m_shown.emplace(m_record.read());
+        // The books that the card opens go by it.
+        if (m_state.nomrec == std::exchange(m_known, m_record.number()))
+            m_state.nomrec = m_known;
+        for (RequisitesPage* page : m_pages)
+            page->display(row);
+        if (m_slots)
+            m_slots->display(row);
+    } catch (const RecordGone&) {
+        giveUp();
+        throw;
+    } catch (const OwnerGone&) {
+        giveUp();
+        throw;
+    }
 }
 
 } // namespace selvinor

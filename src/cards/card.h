@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/card_kind.h"
+#include "data/owner.h"
 #include "forms/screen.h"
 
 namespace selvinor {
@@ -29,11 +30,19 @@ private:
     void openEmployees();
     void openContracts();
     void saveAndReturn();
+    void followRestore();
 
     Variant m_variant;
     const CardKind& m_kind;
-    Record m_record;
-    qint64 m_nump8; // the counterparty's number
+    // None for a snapshot of a counterparty deleted since, which is history alone.
+    std::shared_ptr<Owner> m_owner;
+    // The number of the snapshot that the card shows, found again after a restore.
+    std::shared_ptr<RecNo> m_snapshot;
+    Record m_record; // the live record through its owner, or the snapshot
+    qint64 m_nump8;  // the counterparty's number
+    RecNo m_known;   // the record's number as the card last told nomrec
+    std::optional<Row> m_shown;
+    bool m_lost = false; // a restore has taken its record away, and the card has said so
     std::vector<RequisitesPage*> m_pages;
     DocumentSlots* m_slots = nullptr;
     QLineEdit* m_bookSwatch = nullptr;

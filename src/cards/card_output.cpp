@@ -43,10 +43,14 @@ ReportTable tableOf(const CardKind& kind, const Row& record)
 
 } // namespace
 
-Report cardReport(const CardKind& kind, Database& database, qint64 npor, const Progress& progress)
+Report cardReport(const CardKind& kind, const Record& shown, const Progress& progress)
 {
     Report report{kind.printForm.reportName, kind.printForm.heading};
-    const std::vector<RecNo> records = database.list(allRecordsOf(npor));
+    Database& database = shown.database();
+    // The number finds the records only in the data that still hold the shown one, which its owner confirms.
+    Transaction listing(database.connection(), Transaction::Intent::Read);
+    const std::vector<RecNo> records = database.list(allRecordsOf(shown[prdspka.npor]));
+    listing.commit();
     database.forEach(prdspka, records, {}, [&](const Row& record) {
         progress(std::ssize(report.tables), std::ssize(records));
         if (report.tables.empty())

@@ -8,8 +8,9 @@
 
 namespace selvinor {
 
-// The counterparty's live record and then each of its snapshots, in the captions of the card's boxes.
-Report cardReport(const CardKind& kind, Database& database, qint64 npor, const Progress& progress);
+// The counterparty's live record and then each of its snapshots, in the captions of the card's boxes: of the
+// counterparty of the record that the card shows, as long as that is there.
+Report cardReport(const CardKind& kind, const Record& shown, const Progress& progress);
 
 // The one record that the card shows.
 TextDocument cardDocument(const PrintForm& form, const Row& record, Office office);

@@ -78,6 +78,14 @@ void RequisitesPage::display(const Row& row)
         paintBox(*box, toQColor(m_desk.state().ccc98));
 }
 
+void RequisitesPage::giveUp()
+{
+    for (BoundBox* box : m_boxes) {
+        box->revert();
+        box->setEnabled(false);
+    }
+}
+
 BoundBox* RequisitesPage::makeBox(const Box& box, const Record& record, Variant variant)
 {
     constexpr int dateWidth = 10;

@@ -15,6 +15,10 @@ public:
     // Also paints the boxes that are filled from a book, as the settings now stand.
     void display(const Row& row);
 
+    // For a record that is gone: the typing, which can no longer be stored, is given up, and no more is
+    // taken.
+    void giveUp();
+
 private:
     BoundBox* makeBox(const Box& box, const Record& record, Variant variant);
 

@@ -18,7 +18,7 @@ Contracts contractsOf(Database& database, const Owner& owner)
 {
     Transaction reading(database.connection(), Transaction::Intent::Read);
     Contracts contracts{
-        database.read(documentsOf(dogo, owner), {&dogo.ndog, &dogo.ddt, &dogo.sdog, &dogo.summm}),
+        owner.read(documentsOf(dogo, owner), {&dogo.ndog, &dogo.ddt, &dogo.sdog, &dogo.summm}),
         contractTotal(database, owner)};
     reading.commit();
     return contracts;

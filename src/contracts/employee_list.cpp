@@ -49,9 +49,8 @@ EmployeeList::EmployeeList(Desk& desk, Variant variant)
                                [this] { openMailTo(m_grid->currentRow().value()[sot.email].trimmed()); });
     }
 
-    auto* print = new PrintControl(desk, "Печать", "wzprint", [this](const Progress&) {
-        return sotr(m_database, *m_owner, m_ownerName);
-    });
+    auto* print = new PrintControl(desk, "Печать", "wzprint",
+                                   [this](const Progress&) { return sotr(*m_owner, m_ownerName); });
     QLineEdit* owner = displayBox(m_ownerName);
     setLayout(column({
         row({label("Контрагент:", owner), owner}),

@@ -5,7 +5,7 @@
 
 namespace selvinor {
 
-Report sotr(Database& database, const Owner& owner, const QString& nk)
+Report sotr(const Owner& owner, const QString& nk)
 {
     ReportTable table{.columns = {{"№", 10, Qt::AlignRight},
                                   {"ФИО", 65},
@@ -14,7 +14,7 @@ Report sotr(Database& database, const Owner& owner, const QString& nk)
                                   {"E-mail", 56},
                                   {"Дата рождения", 27},
                                   {"Пол", 17}}};
-    for (const Row& row : database.read(employeesOf(owner))) {
+    for (const Row& row : owner.read(employeesOf(owner))) {
         table.rows.push_back({{QString::number(table.rows.size() + 1), row[sot.fam], row[sot.dol],
                                row[sot.tel], row[sot.email], dateText(row[sot.dr]), row[sot.pol]}});
     }

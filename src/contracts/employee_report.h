@@ -7,6 +7,6 @@
 namespace selvinor {
 
 // The employees of the counterparty, with the name `nk`.
-Report sotr(Database& database, const Owner& owner, const QString& nk);
+Report sotr(const Owner& owner, const QString& nk);
 
 } // namespace selvinor

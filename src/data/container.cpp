@@ -10,7 +10,8 @@ namespace selvinor {
 namespace {
 
 constexpr quint32 applicationId = 0x53454C56; // "SELV"
-constexpr quint32 schemaVersion = 1;
+// 2: restores.lastka, which tells the counterparties that a restore brought from those added after it.
+constexpr quint32 schemaVersion = 2;
 
 void createTable(Database& database, const Table& table)
 {
@@ -61,6 +62,21 @@ void createContainer(Database& database)
         createTable(database, *table);
     connection.execute(
         "CREATE VIEW ppp AS SELECT his, namek, sdel FROM prdspka WHERE deleted = 0 ORDER BY sortkey, recno");
+}
+
+void upgradeContainer(Database& database)
+{
+    Connection& connection = database.connection();
+    const auto version = [&] { return connection.number("PRAGMA user_version"); };
+    if (version() >= schemaVersion)
+        return;
+    // Whichever workstation comes first upgrades; the others find it done once they have the lock.
+    Transaction upgrading(connection, Transaction::Intent::WriteAlone);
+    if (version() < 2)
+        connection.execute(QString("ALTER TABLE restores ADD COLUMN %1 %2")
+                               .arg(quoted(restores.lastka.name), columnDefinition(restores.lastka.type)));
+    connection.execute(QString("PRAGMA user_version = %1").arg(schemaVersion));
+    upgrading.commit();
 }
 
 void checkContainer(Database& database)

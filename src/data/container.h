@@ -13,6 +13,10 @@ ContainerKind containerKind(const QString& path);
 // Makes the tables, indexes and views in an empty database and marks it as ours.
 void createContainer(Database& database);
 
+// Gives a container of an earlier schema what this one adds. Restores done before leave lastka 0, so no
+// screen follows them to a counterparty that it cannot tell from a newcomer.
+void upgradeContainer(Database& database);
+
 // Throws unless every table and field of the schema is there.
 void checkContainer(Database& database);
 

@@ -117,6 +117,7 @@ std::unique_ptr<Database> openDatabase(const QString& dataFolder, LockWatch watc
     }
     try {
         auto database = std::make_unique<Database>(path, Connection::Access::ReadWrite, std::move(watch));
+        upgradeContainer(*database);
         checkContainer(*database);
         // A folder that is closed for writing can still be read.
         err([&] { completeFolder(dataFolder); });

@@ -41,7 +41,10 @@ RecordGone::RecordGone()
 Row Record::read(const Fields& fields) const
 {
     std::vector<Row> rows;
-    asItsOwners(Doing::Reading, [&] { rows = m_database->read(*m_table, {&m_number, 1}, fields); });
+    asItsOwners(Doing::Reading, [&] {
+        const RecNo number = this->number();
+        rows = m_database->read(*m_table, {&number, 1}, fields);
+    });
     if (rows.empty())
         throw RecordGone();
     return std::move(rows.front());
@@ -51,9 +54,10 @@ QByteArray Record::object(const GeneralField& field) const
 {
     QByteArray object;
     asItsOwners(Doing::Reading, [&] {
-        Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {m_number});
+        const RecNo number = this->number();
+        Statement select(m_database->connection(), oneRecord(quoted(field.name), *m_table), {number});
         if (!select.step()) {
-            m_database->explainGone(*m_table, {&m_number, 1});
+            m_database->explainGone(*m_table, {&number, 1});
             throw RecordGone();
         }
         object = select.value(0, FieldType::General).toByteArray();
@@ -66,13 +70,13 @@ void Record::write(const FieldValues& values) const
     const Columns columns = storedForm(*m_table, values);
     update("UPDATE " + quoted(m_table->name) + " SET " + columns.names.join(" = ?, ") +
                " = ? WHERE recno = ? AND deleted = 0",
-           columns.values + QVariantList{m_number});
+           columns.values);
 }
 
 void Record::remove() const
 {
     // A record deleted already is there still; one that a pack or a restore took away is not.
-    update("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?", {m_number});
+    update("UPDATE " + quoted(m_table->name) + " SET deleted = 1 WHERE recno = ?", {});
 }
 
 void Record::asItsOwners(Doing doing, const std::function<void()>& step) const
@@ -91,8 +95,10 @@ void Record::asItsOwners(Doing doing, const std::function<void()>& step) const
 void Record::update(const QString& sql, const QVariantList& arguments) const
 {
     asItsOwners(Doing::Writing, [&] {
-        if (m_database->connection().execute(sql, arguments) == 0) {
-            m_database->explainGone(*m_table, {&m_number, 1}, Doing::Writing);
+        // The number last: where it follows its owner, it is known only once the owner is confirmed.
+        const RecNo number = this->number();
+        if (m_database->connection().execute(sql, arguments + QVariantList{number}) == 0) {
+            m_database->explainGone(*m_table, {&number, 1}, Doing::Writing);
             throw RecordGone();
         }
     });

@@ -33,8 +33,17 @@ public:
     {
     }
 
+    // A record that follows a restore: its number is kept at `place`, where whoever follows it puts the
+    // number that the restore gave it.
+    Record(Database& database, const Table& table, std::shared_ptr<const RecNo> place,
+           std::shared_ptr<const Owner> owner = {})
+        : m_database(&database), m_table(&table), m_number(0), m_place(std::move(place)),
+          m_owner(std::move(owner))
+    {
+    }
+
     Database& database() const { return *m_database; }
-    RecNo number() const { return m_number; }
+    RecNo number() const { return m_place ? *m_place : m_number; }
 
     // No fields stands for all of them.
     Row read(const Fields& fields = {}) const;
@@ -55,12 +64,14 @@ private:
     // For an owner's item, the step is one transaction with the confirmation of its owner.
     void asItsOwners(Doing doing, const std::function<void()>& step) const;
 
-    // Runs an update of this record alone; RecordGone if the record is not there.
+    // Runs an update of this record alone, whose number is bound after the arguments; RecordGone if the
+    // record is not there.
     void update(const QString& sql, const QVariantList& arguments) const;
 
     Database* m_database;
     const Table* m_table;
     RecNo m_number;
+    std::shared_ptr<const RecNo> m_place;
     std::shared_ptr<const Owner> m_owner;
 };
 

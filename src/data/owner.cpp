@@ -4,6 +4,7 @@ namespace selvinor {
 namespace {
 
 const char* const living = "EXISTS (SELECT 1 FROM prdspka WHERE recno = ? AND deleted = 0)";
+const char* const dayMade = "ifnull(CAST(replace(datt, '-', '') AS INTEGER), 0)";
 
 RecNo liveRecordOf(Database& database, qint64 number)
 {
@@ -11,11 +12,16 @@ RecNo liveRecordOf(Database& database, qint64 number)
         "SELECT min(recno) FROM prdspka WHERE deleted = 0 AND his = 0 AND npor = ?", {number});
 }
 
-RecNo liveRecordOf(Database& database, qint64 number, const QString& name)
+// The live record that the last restore brought of the counterparty of this number and day. One made after
+// the restore is a newcomer that drew the number again: the counterparties that came with the restore end at
+// the record that it noted. Deleted since, it is still found, and told as deleted.
+RecNo restoredRecordOf(Database& database, qint64 number, qint64 made)
 {
     return database.connection().number(
-        "SELECT min(recno) FROM prdspka WHERE deleted = 0 AND his = 0 AND npor = ? AND namek = ?",
-        {number, name});
+        QString("SELECT min(recno) FROM prdspka WHERE his = 0 AND npor = ? AND %1 = ?"
+                " AND recno <= (SELECT lastka FROM restores ORDER BY recno DESC LIMIT 1)")
+            .arg(dayMade),
+        {number, made});
 }
 
 } // namespace
@@ -26,16 +32,34 @@ std::shared_ptr<Owner> Owner::of(Database& database, RecNo counterparty)
     const Record given = database.record(prdspka, counterparty);
     const Row row = given.read({&prdspka.npor, &prdspka.his});
     const RecNo live = row[prdspka.his] ? liveRecordOf(database, row[prdspka.npor]) : counterparty;
-    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor]));
-    // It learns the name too.
+    const qint64 made =
+        database.connection().number(QString("SELECT %1 FROM prdspka WHERE recno = ?").arg(dayMade), {live});
+    std::shared_ptr<Owner> owner(new Owner(database, live, row[prdspka.npor], made));
     owner->confirm(Doing::Reading);
     reading.commit();
     return owner;
 }
 
-Owner::Owner(Database& database, RecNo record, qint64 number)
-    : m_database(database), m_record(record), m_number(number), m_restoresSeen(database.count(restores))
+std::shared_ptr<Owner> Owner::ofShown(Database& database, RecNo counterparty)
 {
+    Transaction reading(database.connection(), Transaction::Intent::Read);
+    const Row row = database.record(prdspka, counterparty).read({&prdspka.npor, &prdspka.his});
+    std::shared_ptr<Owner> owner = row[prdspka.his] && liveRecordOf(database, row[prdspka.npor]) == 0
+                                       ? nullptr
+                                       : of(database, counterparty);
+    reading.commit();
+    return owner;
+}
+
+Owner::Owner(Database& database, RecNo record, qint64 number, qint64 made)
+    : m_database(database), m_record(std::make_shared<RecNo>(record)), m_number(number), m_made(made),
+      m_restoresSeen(database.count(restores))
+{
+}
+
+Record Owner::own() const
+{
+    return {m_database, prdspka, m_record, shared_from_this()};
 }
 
 Record Owner::item(const Table& table, RecNo number) const
@@ -45,53 +69,74 @@ Record Owner::item(const Table& table, RecNo number) const
 
 Query Owner::narrowed(const Query& items) const
 {
-    return items.whereSql(living, {m_record});
+    return items.whereSql(living, {*m_record});
+}
+
+std::vector<Row> Owner::read(const Query& items, const Fields& fields) const
+{
+    Transaction reading(m_database.connection(), Transaction::Intent::Read);
+    confirm(Doing::Reading);
+    std::vector<Row> rows = m_database.read(items, fields);
+    reading.commit();
+    return rows;
 }
 
 void Owner::confirm(Doing doing) const
 {
-    Statement present(m_database.connection(), "SELECT deleted, namek FROM prdspka WHERE recno = ?",
-                      {m_record});
-    const bool there = present.step();
-    if (there && present.number(0) == 0) {
-        // It may have been renamed since.
-        m_name = present.text(1);
+    const auto isLive = [this] {
+        return m_database.connection().number(QString("SELECT ") + living, {*m_record}) != 0;
+    };
+    if (m_loss == Loss::None && isLive())
         return;
+    const auto isThere = [this] {
+        return m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) >
+               0;
+    };
+    if (m_loss == Loss::None && *m_record != 0 && !isThere()) {
+        // Only a pack, a restore or damage takes a record away, and a pack only takes deleted ones. A restore
+        // that this owner has yet to follow may come before its screen looks, in the write that it guards.
+        if (m_database.count(restores) != m_restoresSeen)
+            followRestore();
+        else
+            m_database.explainGone(prdspka, {m_record.get(), 1}, doing);
     }
     const char* const closeIt = " Закройте это окно.";
-    const QString deleted =
-        QString("Этого контрагента больше нет: он удален с другого рабочего места.") + closeIt;
-    const QString restoredAway =
-        QString(
-            "Этого контрагента больше нет в данных: они восстановлены из копии с другого рабочего места.") +
-        closeIt;
-    if (m_restoredAway)
-        throw OwnerGone(restoredAway);
-    if (there || m_record == 0)
-        throw OwnerGone(deleted);
-    // Only a pack, a restore or damage takes a record away, and a pack only takes deleted ones.
-    if (m_database.count(restores) == m_restoresSeen) {
-        m_database.explainGone(prdspka, {&m_record, 1}, doing);
-        throw OwnerGone(deleted);
+    switch (m_loss) {
+    case Loss::RestoredAway:
+        throw OwnerGone(
+            QString(
+                "Этого контрагента больше нет в данных: они восстановлены из копии с другого рабочего места.") +
+            closeIt);
+    case Loss::Unrecognisable:
+        throw OwnerGone(QString("Этого контрагента не узнать в данных: пока окно было открыто, они не раз "
+                                "восстановлены из копий с другого рабочего места.") +
+                        closeIt);
+    case Loss::None:
+        break;
     }
-    // A restore that this owner has yet to follow: the write that it guards may come before the list looks.
-    followRestore();
-    if (m_restoredAway)
-        throw OwnerGone(restoredAway);
+    if (!isLive())
+        throw OwnerGone(QString("Этого контрагента больше нет: он удален с другого рабочего места.") +
+                        closeIt);
 }
 
 void Owner::followRestore() const
 {
     Transaction reading(m_database.connection(), Transaction::Intent::Read);
     const qint64 restoresNow = m_database.count(restores);
-    const bool missing =
-        m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {m_record}) == 0;
-    if (m_restoredAway || !missing || restoresNow == m_restoresSeen)
+    if (m_loss != Loss::None || restoresNow == m_restoresSeen)
         return;
-    if (const RecNo live = liveRecordOf(m_database, m_number, m_name); live != 0)
-        m_record = live;
-    else
-        m_restoredAway = true;
+    const bool there =
+        m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) > 0;
+    // A restore whose source had no counterparties left them as they were.
+    if (!there) {
+        // Of two restores, the first may have given the number to a newcomer that the second brought back.
+        if (restoresNow - m_restoresSeen > 1)
+            m_loss = Loss::Unrecognisable;
+        else if (const RecNo live = restoredRecordOf(m_database, m_number, m_made); live != 0)
+            *m_record = live;
+        else
+            m_loss = Loss::RestoredAway;
+    }
     m_restoresSeen = restoresNow;
     reading.commit();
 }

@@ -262,6 +262,7 @@ extern const struct OrderTable : Table {
 extern const struct RestoreTable : Table {
     using Table::Table;
     TextField mark{this, "mark"};
+    NumberField lastka{this, "lastka"}; // the last record of prdspka then: those that it brought end there
 } restores;
 
 const std::vector<const Table*>& allTables();

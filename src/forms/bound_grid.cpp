@@ -132,22 +132,32 @@ BoundGrid::BoundGrid(Desk& desk, const Table& table, Columns columns, Mode mode)
 
 void BoundGrid::list(const Query& query)
 {
-    m_model->setRecords(m_desk.database().list(query));
-    m_query = query;
-    goToFirst();
+    m_owner.reset();
+    m_items = {};
+    listRecords(query);
 }
 
 void BoundGrid::listItems(std::shared_ptr<Owner> owner, std::function<Query()> items)
 {
     m_owner = std::move(owner);
     m_items = std::move(items);
-    list(m_items());
+    listRecords(m_items());
+}
+
+void BoundGrid::listRecords(const Query& query)
+{
+    m_model->setRecords(m_desk.database().list(query));
+    m_query = query;
+    goToFirst();
 }
 
 void BoundGrid::reload()
 {
     const int position = currentIndex().row();
     const std::optional<Record> before = current();
+    // The owner may have followed a restore since, in the command whose outcome this shows.
+    if (m_items)
+        m_query = m_items();
     m_model->setRecords(m_desk.database().list(m_query));
     if (!before || !goTo(before->number()))
         goToPosition(position);

@@ -94,6 +94,7 @@ protected:
 private:
     class Delegate;
 
+    void listRecords(const Query& query);
     QWidget* startEditing(const QModelIndex& index);
     QWidget* makeEditor(const QModelIndex& index);
     void goToPosition(int position);

@@ -12,7 +12,6 @@
 #include "office/print_control.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 
 namespace selvinor {
 namespace {
@@ -68,26 +67,28 @@ Journal::Journal(Desk& desk, Variant variant)
             viewCard(m_grid->currentRow().value());
     });
     if (m_state.kluu == JournalMode::History)
-        listHistory();
+        listHistory(m_state.nomer != 0 ? historyOwner() : nullptr);
     else
         list(liveCounterparties(), CounterpartyOrder::ByName);
     showMode();
-    // After the grid has found its row again among the restored records, and the settings are read again.
-    connect(m_grid, &BoundGrid::restoredShown, this, [this] {
-        if (const std::optional<Record> current = m_grid->current())
+    // The row that the user sees is the counterparty worked on, however it became current: the journal comes
+    // back to it, and every command acts on it. Until the first activation the journal has yet to find it.
+    connect(m_grid, &BoundGrid::changed, this, [this] {
+        if (const std::optional<Record> current = m_grid->current(); current && m_wasActive)
             m_state.nomrec = current->number();
-        activated();
     });
+    // After the grid has found its row again among the restored records, and the settings are read again.
+    connect(m_grid, &BoundGrid::restoredShown, this, &Journal::activated);
 }
 
 void Journal::activated()
 {
     paintBox(*m_currentRowSwatch, toQColor(m_state.svt7));
     paintBox(*m_blackListSwatch, toQColor(m_state.svt1));
-    // A click that wakes the journal is aimed at the row that the user sees, and it may be on "Удалить КА".
-    const bool aimedAt = std::exchange(m_wasActive, true) && QGuiApplication::mouseButtons();
-    if (!aimedAt && m_state.nomrec != 0 && !m_grid->goTo(m_state.nomrec))
-        m_grid->goToFirst();
+    // A card, a list or another journal may have worked on another counterparty; one that the list does
+    // not hold leaves the current row where it is.
+    m_wasActive = true;
+    m_grid->goTo(m_state.nomrec);
     m_grid->refresh();
     m_grid->setFocus();
 }
@@ -170,11 +171,35 @@ void Journal::list(const Query& counterparties, CounterpartyOrder order)
     m_order = order;
 }
 
-void Journal::listHistory()
+std::shared_ptr<Owner> Journal::historyOwner()
 {
-    // ernew: with no counterparty to narrow them to, the snapshots of all are listed.
-    list(m_state.nomer != 0 ? snapshotsOf(m_state.nomer) : allSnapshots(),
-         CounterpartyOrder::ByNumberAndDate);
+    // The record that the user worked on, or else the live one that the history was entered from, if either
+    // is still there and of the counterparty whose history it was.
+    for (const RecNo record : {m_state.nomrec, m_state.nommm}) {
+        if (record == 0)
+            continue;
+        try {
+            if (std::shared_ptr<Owner> owner = Owner::of(m_database, record);
+                owner->number() == m_state.nomer)
+                return owner;
+        } catch (const RecordGone&) {
+        } catch (const OwnerGone&) {
+        }
+    }
+    return nullptr;
+}
+
+void Journal::listHistory(const std::shared_ptr<Owner>& owner)
+{
+    m_order = CounterpartyOrder::ByNumberAndDate;
+    if (owner) {
+        // By its live record, for the number may have passed to another since.
+        m_grid->listItems(owner, [owner] { return owner->narrowed(snapshotsOf(owner->number())); });
+    } else {
+        // ernew: with no counterparty to narrow them to, the snapshots of all are listed. One that is gone
+        // has none.
+        m_grid->list(m_state.nomer != 0 ? snapshotsOf(0) : allSnapshots());
+    }
 }
 
 void Journal::showMode()
@@ -204,16 +229,15 @@ void Journal::add()
     list(liveCounterparties(), m_order);
     m_grid->goTo(added.number());
 
-    if (const std::optional<Row> confirmed = askNameAndKind(m_desk, added)) {
+    const std::optional<Row> confirmed = askNameAndKind(m_desk, added);
+    if (confirmed)
         openCard(*confirmed, Mode::Edit);
-    } else {
+    else
         added.remove();
-        m_state.nomrec = before ? before->number() : 0;
-    }
     // Still here after a refusal, and after a kind that has no card.
     if (isVisible()) {
         list(liveCounterparties(), m_order);
-        m_grid->goTo(m_state.nomrec);
+        m_grid->goTo(confirmed ? added.number() : before ? before->number() : 0);
     }
 }
 
@@ -266,9 +290,10 @@ void Journal::switchHistory()
         m_grid->goTo(m_state.nommm);
         m_state.kluu = JournalMode::Live;
     } else if (const std::optional<Row> row = m_grid->currentRow()) {
+        const std::shared_ptr<Owner> owner = Owner::of(m_database, row->number());
         m_state.nommm = row->number();
         m_state.nomer = (*row)[prdspka.nn];
-        listHistory();
+        listHistory(owner);
         m_state.kluu = JournalMode::History;
     } else {
         askForRecord(*this);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/counterparties.h"
+#include "data/owner.h"
 #include "forms/screen.h"
 
 class QLineEdit;
@@ -27,7 +28,8 @@ private:
     QWidget* printControl();
 
     void list(const Query& counterparties, CounterpartyOrder order);
-    void listHistory();
+    std::shared_ptr<Owner> historyOwner();
+    void listHistory(const std::shared_ptr<Owner>& owner);
     void showMode();
 
     // A button whose command needs a current row, and says so if there is none.

@@ -77,7 +77,7 @@ private slots:
     void refusedDatabaseEndsTheStart()
     {
         Workstation w;
-        w.database().connection().execute("PRAGMA user_version = 2");
+        w.database().connection().execute("PRAGMA user_version = 99");
         QCOMPARE(w.start(), Application::Start::Failed);
         QVERIFY(w.takeMessages().value(0).contains("более новой версией"));
     }

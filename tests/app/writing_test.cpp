@@ -99,7 +99,7 @@ private slots:
         w.press(Qt::Key_Escape);
         QCOMPARE(w.text("ИНН"), "");
         w.click("Ввод");
-        QCOMPARE(w.takeMessages().filter("Этой записи больше нет").size(), 2);
+        QCOMPARE(w.takeMessages().filter("Этого контрагента больше нет: он удален").size(), 2);
         QCOMPARE(w.database().count(prdspka), 0);
         w.closeFront();
         QCOMPARE(w.openScreens(), QStringList());

@@ -1,6 +1,8 @@
 #include "backup/document_swap.h"
 #include "backup/installation.h"
 #include "data/counterparties.h"
+#include "data/items.h"
+#include "data/transfer/listed_tables.h"
 #include "data/users.h"
 
 #include <QTest>
@@ -412,6 +414,160 @@ private slots:
         here.restoreFrom(here.source(
             {{"prdspka.dbf", tableFile({{"NPOR", 'N', 3}, {"NBANK", 'C', 10}}, {{"1", "        90"}})}}));
         QCOMPARE(here.database->drawNumber(lastn13), 91);
+    }
+
+    // A source that lacks some tables of counterparties' items replaces the counterparties all the same: the
+    // items in those tables go with them, and so do their files, unless their extension is one that a restore
+    // leaves. The notes say which tables and why.
+    void itemTablesThatTheSourceLacksGoWithTheReplacedCounterparties()
+    {
+        const auto fill = [](Installation& here) {
+            appendCounterparty(*here.database, {});
+            Files files{{"kdoks/own.pdf", "nobody's"}};
+            for (const RegisterTable* table : {&ustav, &uchdog, &licens, &balans, &for2, &proch}) {
+                const QString stem = "file1" + table->name.left(2);
+                here.database->append(*table,
+                                      {{table->nnn, 1}, {table->dopn, 1}, {table->pdf, stem + "1.jpg"}});
+                here.database
+                    ->append(*table, {{table->nnn, 1}, {table->dopn, 2}, {table->pdf, stem + "2.pdf"}})
+                    .remove();
+                files["kdoks/" + stem + "1.jpg"] = files["kdoks/" + stem + "2.pdf"] = table->name.toUtf8();
+            }
+            for (const char* text : {"dog1s1.rtf", "dog1s2.docx"}) {
+                here.database->append(dogo, {{dogo.nnn, 1}, {dogo.dopn, text[5] - '0'}, {dogo.pdf, text}});
+                files[QString("kdoks/") + text] = "dogo";
+            }
+            here.database->append(sot, {{sot.idd, 1}, {sot.nnn, 1}});
+            putFiles(here.pth, files);
+        };
+        const QString why =
+            "относились к контрагентам, которых заменили восстановленные данные, и оказались бы "
+            "у тех, кто теперь носит те же номера. Поэтому эти записи удалены, а их файлы "
+            "убраны из папки kdoks, как и прочие замененные документы. Если эти записи нужны, "
+            "восстановите данные из копии, в которой эти таблицы есть.";
+        const QByteArray counterparty = tableFile({{"NPOR", 'N', 3}, {"NAMEK", 'C', 5}}, {{"1", "Novyj"}});
+        const struct {
+            const char* source;
+            std::function<QString(Installation&)> folder;
+            QStringList emptied;
+            QString told;
+            QStringList listed;
+        } cases[] = {
+            {"an earlier version with two registers",
+             [](Installation&) { return sampleFolder(); },
+             {"uchdog", "balans", "for2", "proch"},
+             "В выбранной папке нет таблиц uchdog, balans, for2, proch. Их прежние записи (uchdog: 1, balans: 1, "
+             "for2: 1, proch: 1) " +
+                 why,
+             {"uchdog\t1", "balans\t1", "for2\t1", "proch\t1"}},
+            {"counterparties alone, without documents",
+             [&](Installation& here) {
+                 return here.source({{"prdspka.dbf", counterparty}});
+             },
+             {"sot", "dogo", "ustav", "uchdog", "licens", "balans", "for2", "proch"},
+             "В выбранной папке нет таблиц sot, dogo, ustav, uchdog, licens, balans, for2, proch. Их прежние "
+             "записи (sot: 1, dogo: 2, ustav: 1, uchdog: 1, licens: 1, balans: 1, for2: 1, proch: 1) " +
+                 why,
+             {"sot\t1", "dogo\t2", "ustav\t1", "uchdog\t1", "licens\t1", "balans\t1", "for2\t1", "proch\t1"}},
+            {"one register without counterparties",
+             [](Installation& here) {
+                 return here.source({{"kbase/ustav.dbf", tableFile({{"NNN", 'N', 3}}, {{"1"}})}});
+             },
+             {},
+             "",
+             {}},
+        };
+        for (const auto& c : cases) {
+            qInfo("%s", c.source);
+            Installation here;
+            fill(here);
+            const QString source = c.folder(here);
+            const auto emptyTables = [&] {
+                QStringList tables;
+                for (const CounterpartyLink& link : counterpartyLinks()) {
+                    if (here.select("SELECT count(*) FROM " + link.table->name) == QStringList("0"))
+                        tables << link.table->name;
+                }
+                return tables;
+            };
+            QCOMPARE(emptyTables(), QStringList());
+
+            // A restore that fails after the files have gone brings them back with the rows.
+            const QStringList before = here.state();
+            makeFolder(here.pth + "photos/taken.jpg");
+            const QString failed = failureOf([&] {
+                here.restoreFrom(here.source({{"prdspka.dbf", counterparty}, {"photos/taken.jpg", ""}}));
+            });
+            QVERIFY2(failed.contains("taken.jpg"), qPrintable(failed));
+            QDir(here.pth + "photos/taken.jpg").removeRecursively();
+            QCOMPARE(here.state(), before);
+
+            const RestoreNotes notes = here.restoreFrom(source);
+            QCOMPARE(emptyTables(), c.emptied);
+            if (c.emptied.isEmpty()) {
+                QVERIFY(notes.notes.isEmpty());
+                QCOMPARE(here.select("SELECT count(*) FROM uchdog"), {"2"});
+                continue;
+            }
+            QVERIFY2(
+                messageOf(notes).startsWith("Перенос данных завершен, но часть прежних данных удалена.\n\n" +
+                                            c.told + "\n\nСписок записан в файл "),
+                qPrintable(messageOf(notes)));
+            const QStringList lines = QString::fromUtf8(readFile(notes.file)).split("\r\n");
+            const QStringList told{"Таблицы, которых нет в выбранной папке: их прежние записи " + why, "",
+                                   "Таблица\tУдалено записей"};
+            QCOMPARE(lines.mid(2), told + c.listed + QStringList{""});
+            if (source == sampleFolder()) {
+                QCOMPARE(filesBelow(here.pth + "kdoks"), filesBelow(sampleFolder() + "/kdoks"));
+            } else {
+                // The source has no documents: only the files of the items that went leave.
+                QCOMPARE(filesBelow(here.pth + "kdoks"),
+                         Files({{"dog1s1.rtf", "dogo"}, {"own.pdf", "nobody's"}}));
+            }
+        }
+    }
+
+    // Rows of an earlier version may stand out of the order of their numbers, or repeat an earlier item's
+    // number. The restore gives a repeated number anew; an add takes the number after the last row's unless a
+    // live item of its owner holds it, and then the number after the largest.
+    void itemsOfAnEarlierVersionNeverShareANumber()
+    {
+        const struct {
+            std::vector<QByteArrayList> rows;
+            QString stored; // owner and number, in record order
+            qint64 next;
+            bool repeated = false;
+        } cases[] = {
+            {{{"1", "2"}, {"1", "1"}}, "1|2 1|1", 3},
+            {{{"1", "5"}, {"1", "2"}}, "1|5 1|2", 3},
+            {{{"1", "1"}, {"1", "3"}, {"1", "2"}}, "1|1 1|3 1|2", 4},
+            {{{"1", "2"}, {"1", "1"}, {"2", "3"}}, "1|2 1|1 2|3", 3},
+            {{{"1", "1"}, {"2", "1"}, {"1", "1"}, {"1", "2"}, {"1", "1"}}, "1|1 2|1 1|3 1|2 1|4", 5, true},
+        };
+        Installation here;
+        for (const auto& c : cases) {
+            const QByteArray items = tableFile({{"NNN", 'N', 3}, {"DOPN", 'N', 3}}, c.rows);
+            const RestoreNotes notes = here.restoreFrom(here.source(
+                {{"prdspka.dbf", tableFile({{"NPOR", 'N', 3}, {"NAMEK", 'C', 5}}, {{"1", "Alfa"}})},
+                 {"kbase/ustav.dbf", items},
+                 {"dogo.dbf", items}}));
+            QCOMPARE(here.select("SELECT nnn, dopn FROM ustav").join(' '), c.stored);
+            QCOMPARE(here.select("SELECT nnn, dopn FROM dogo").join(' '), c.stored);
+            QCOMPARE(notes.notes.renumbered.size(), c.repeated ? 2 : 0);
+            const auto owner = Owner::of(*here.database, here.database->list(liveCounterparties()).front());
+            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], c.next);
+            QCOMPARE(appendContract(*here.database, *owner)[dogo.dopn], c.next);
+            QCOMPARE(appendRegisterItem(*here.database, ustav, *owner)[ustav.dopn], c.next + 1);
+            if (c.repeated)
+                QVERIFY2(
+                    messageOf(notes).contains(
+                        "Перенос данных завершен, но не все перенесено так, как было в файлах.\n\nПункты, "
+                        "номер которых повторял номер более раннего пункта того же контрагента (dogo: 2, "
+                        "ustav: 2), получили новые номера, следующие за наибольшим номером пункта того же "
+                        "контрагента, чтобы файлы, которые к ним прикрепят, не заменяли файлов другого "
+                        "пункта с тем же номером."),
+                    qPrintable(messageOf(notes)));
+        }
     }
 
     void documentsFollowTheirLists()

@@ -139,7 +139,7 @@ private slots:
         const QStringList messages = w.takeMessages();
         QCOMPARE(messages.size(), 2);
         for (const QString& message : messages)
-            QVERIFY(message.startsWith("Этой записи больше нет"));
+            QVERIFY(message.startsWith("Этого контрагента больше нет: он удален"));
         QCOMPARE(w.frontName(), "kartka");
         w.database().connection().execute("UPDATE prdspka SET deleted = 0", {});
         QVERIFY(w.database().read(snapshotsOf(1)).empty());

@@ -91,6 +91,26 @@ private slots:
         }
     }
 
+    void anEarlierSchemaIsUpgradedAndKeepsItsData()
+    {
+        const QTemporaryDir folder;
+        const QString container = folder.filePath("DATABASE/dorve.dbc");
+        start(folder.path())->append(prdspka, {{prdspka.namek, "Альфа"}});
+        {
+            Database earlier(container);
+            earlier.append(restores, {{restores.mark, "готово"}});
+            earlier.connection().execute("ALTER TABLE restores DROP COLUMN lastka");
+            earlier.connection().execute("PRAGMA user_version = 1");
+        }
+        const auto database = start(folder.path());
+        QCOMPARE(database->connection().number("PRAGMA user_version"), 2);
+        QCOMPARE(database->first(restores)[restores.lastka], 0);
+        QCOMPARE(database->first(prdspka)[prdspka.namek], "Альфа");
+        // Once is enough: the next start finds it done.
+        database->append(restores, {{restores.lastka, 7}});
+        QCOMPARE(start(folder.path())->count(restores), 2);
+    }
+
     void recordNumbersOutliveAPack()
     {
         const QTemporaryDir folder;

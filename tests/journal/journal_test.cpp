@@ -171,6 +171,147 @@ private slots:
         QCOMPARE(w.gridColumn(), QStringList{"Альфа"});
     }
 
+    // However the user makes a row current, every dialog and screen that the journal can reach comes back to
+    // it, and "Удалить КА" deletes that row and no other.
+    void theRowPickedIsTheOneWorkedOn()
+    {
+        using Steps = std::function<void(Workstation&)>;
+        const Steps enterHistory = [](Workstation& w) {
+            w.clickCell(2);
+            w.click("История");
+            w.clickCell(1);
+        };
+        const std::tuple<const char*, Steps, QString, QStringList> ways[] = {
+            {"click",
+             [](Workstation& w) { w.clickCell(2); },
+             "Вега",
+             {"Альфа", "Бета", "Вега 1", "Вега 2", "Гамма"}},
+            {"arrows",
+             [](Workstation& w) {
+                 w.clickCell(0);
+                 w.press(Qt::Key_Down);
+             },
+             "Бета",
+             {"Альфа", "Вега", "Вега 1", "Вега 2", "Гамма"}},
+            {"search",
+             [](Workstation& w) { w.fill("Поиск", "гам"); },
+             "Гамма",
+             {"Альфа", "Бета", "Вега", "Вега 1", "Вега 2"}},
+            {"kind",
+             [](Workstation& w) {
+                 w.find("Статус").setFocus();
+                 w.press(Qt::Key_Down);
+             },
+             "Бета",
+             {"Альфа", "Вега", "Вега 1", "Вега 2", "Гамма"}},
+            {"a snapshot", enterHistory, "Вега 2", {"Альфа", "Бета", "Вега", "Вега 1", "Гамма"}},
+            {"history and back",
+             [&](Workstation& w) {
+                 enterHistory(w);
+                 w.click("Карточка Контрагента");
+                 w.click("Выход");
+                 w.click("Журнал КА");
+             },
+             "Вега",
+             {"Альфа", "Бета", "Вега 1", "Вега 2", "Гамма"}},
+            {"the next row after deleting the remembered one",
+             [](Workstation& w) {
+                 w.answer("Да");
+                 w.click("Удалить КА");
+             },
+             "Бета",
+             {"Вега", "Вега 1", "Вега 2", "Гамма"}},
+        };
+        const auto closing = [](Workstation& w, const char* dialog) {
+            w.on(dialog, [&w] { w.press(Qt::Key_Escape); });
+        };
+        const std::pair<const char*, Steps> dialogs[] = {
+            {"preview",
+             [](Workstation& w) {
+                 w.on("jourka", [&w] { w.click("Выход"); });
+                 w.click("Печать Журнала");
+             }},
+            {"Ctrl+P",
+             [&](Workstation& w) {
+                 closing(w, "chlog");
+                 w.press(Qt::Key_P, Qt::ControlModifier);
+             }},
+            {"Ctrl+N",
+             [&](Workstation& w) {
+                 closing(w, "nast");
+                 w.press(Qt::Key_N, Qt::ControlModifier);
+             }},
+            {"Ctrl+A",
+             [](Workstation& w) {
+                 w.on("zast", [&w] { w.press(Qt::Key_Space); });
+                 w.press(Qt::Key_A, Qt::ControlModifier);
+             }},
+            {"Ctrl+L",
+             [](Workstation& w) {
+                 w.press(Qt::Key_L, Qt::ControlModifier);
+                 w.click("Выход");
+             }},
+            {"Ctrl+H",
+             [](Workstation& w) {
+                 w.press(Qt::Key_H, Qt::ControlModifier);
+                 w.click("Выход");
+             }},
+            {"the menu's journal", [](Workstation& w) { w.menu("Контрагенты"); }},
+            {"the menu's exit, not confirmed",
+             [](Workstation& w) {
+                 w.answer("Нет");
+                 w.menu("Выход");
+             }},
+            {"a card",
+             [](Workstation& w) {
+                 w.click("Карточка Контрагента");
+                 w.click("Выход");
+             }},
+            {"a refused add",
+             [](Workstation& w) {
+                 if (w.state().kluu == JournalMode::History)
+                     return; // it would list the live records
+                 w.on("vvspka", [&w] { w.closeFront(); });
+                 w.click("Добавить КА");
+             }},
+            {"black list",
+             [&](Workstation& w) {
+                 closing(w, "vvchs");
+                 w.click("В Черный Список");
+             }},
+        };
+        for (const auto& [way, pick, picked, left] : ways) {
+            Workstation w;
+            w.addCounterparty("Альфа");
+            w.addCounterparty("Бета", Kind::Person);
+            const Record vega = w.addCounterparty("Вега");
+            for (const char* name : {"Вега 1", "Вега 2", "Вега"}) {
+                vega.write({{prdspka.namek, name}});
+                if (name != QString("Вега"))
+                    appendSnapshot(vega, snapshotFields({}), {});
+            }
+            w.addCounterparty("Гамма");
+            w.start();
+            // The journal remembers a counterparty that the dialog stood on.
+            closing(w, "vvchs");
+            w.click("В Черный Список");
+            pick(w);
+            for (const auto& [dialog, open] : dialogs) {
+                open(w);
+                QVERIFY2(w.grid().currentText(prdspka.namek) == picked,
+                         (QString(way) + ", " + dialog).toUtf8());
+            }
+            w.answer("Да");
+            w.click("Удалить КА");
+            QStringList stored;
+            for (const Row& row : w.database().read(prdspka))
+                stored << row[prdspka.namek];
+            stored.sort();
+            QVERIFY2(stored == left, way);
+            QVERIFY(w.takeMessages().contains("Удалить эту запись?"));
+        }
+    }
+
     void historyModeSurvivesEveryWayBack()
     {
         Workstation w;

@@ -12,11 +12,13 @@
 #include "harness/workstation.h"
 #include "process/child_process.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 
 #include <iostream>
+#include <optional>
 
 using namespace selvinor;
 
@@ -65,11 +67,18 @@ void work(const QString& folder, const QString& name)
     } while (!shift.hasExpired());
 }
 
-// Another workstation that restores the data folder from a backup, and ends.
-void restoreElsewhere(const QString& dataFolder, const QString& backup)
+// Another workstation that restores the data folder from a backup, and ends. Pausing, it stops inside the
+// restore's transaction until the parent says a line.
+void restoreElsewhere(const QString& dataFolder, const QString& backup, bool pausing = false)
 {
     Database database(dataFolder + "dorve.dbc");
-    restore(database, dataFolder, backup, noProgress);
+    bool paused = false;
+    restore(database, dataFolder, backup, [&](qint64, qint64) {
+        if (pausing && !std::exchange(paused, true)) {
+            tellParent("restoring");
+            std::cin.get();
+        }
+    });
 }
 
 // The colour of the current row in the backup. A workstation that shows it has noticed the restore, for it
@@ -84,14 +93,23 @@ void backUpBeforeChanges(Workstation& w)
     w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
 }
 
-// Restores that backup in another process, and waits until this workstation has noticed.
-[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w)
+// Restores that backup in another process, and waits until this workstation has noticed. What other
+// workstations do right after the restore may come before that.
+[[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w, const std::function<void()>& meanwhile = {})
 {
+    w.state().svt7 = 0;
     ChildProcess other;
     other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
     other.remainingLines();
+    if (meanwhile)
+        meanwhile();
     return QTest::qWaitFor([&] { return w.state().svt7 == backedUpColour; });
 }
+
+const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с другого "
+                             "рабочего места. Закройте это окно.";
+const QString deletedElsewhere =
+    "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
 
 QStringList storedTexts(Database& database, const Query& rows, const TextField& field)
 {
@@ -139,19 +157,27 @@ QStringList storedItems(Database& database, qint64 owner)
 }
 
 // A counterparty's items, one on each of its lists, and their files.
-void addItems(Workstation& w, qint64 owner, const QString& name)
+void addItems(Workstation& w, qint64 owner, const QString& name, qint64 number = 1)
 {
-    const QString stem = QString::number(owner);
+    const QString stem = QString("%1s%2").arg(owner).arg(number);
     w.database().append(
-        dogo, {{dogo.nnn, owner}, {dogo.dopn, 1}, {dogo.ndog, name}, {dogo.pdf, "dog" + stem + "s1.docx"}});
+        dogo,
+        {{dogo.nnn, owner}, {dogo.dopn, number}, {dogo.ndog, name}, {dogo.pdf, "dog" + stem + ".docx"}});
     w.database().append(ustav, {{ustav.nnn, owner},
-                                {ustav.dopn, 1},
-                                {ustav.nf, "1"},
+                                {ustav.dopn, number},
+                                {ustav.nf, QString::number(number)},
                                 {ustav.namef, name},
-                                {ustav.pdf, "file" + stem + "s1.jpg"}});
-    w.database().append(sot, {{sot.idd, owner}, {sot.nnn, 1}, {sot.fam, name}});
-    for (const QString& file : {"dog" + stem + "s1.docx", "file" + stem + "s1.jpg"})
+                                {ustav.pdf, "file" + stem + ".jpg"}});
+    w.database().append(sot, {{sot.idd, owner}, {sot.nnn, number}, {sot.fam, name}});
+    for (const QString& file : {"dog" + stem + ".docx", "file" + stem + ".jpg"})
         replaceFile(w.dataFolder() + "kdoks/" + file, name.toUtf8());
+}
+
+// A file of the user's own, outside the data folder, that holds "новый".
+QString userFileNamed(Workstation& w, const QString& name)
+{
+    replaceFile(w.outside(name), "новый");
+    return w.outside(name);
 }
 
 } // namespace
@@ -453,10 +479,9 @@ private slots:
             w.click("Выход");
         });
         w.click("Сотрудники");
-        // The card's own record went with the restore.
+        // The card has followed its counterparty too.
         QCOMPARE(w.frontName(), "kartka");
-        QCOMPARE(w.takeMessages(),
-                 QStringList("Этой записи больше нет: она удалена или заменена с другого рабочего места."));
+        QCOMPARE(w.takeMessages(), QStringList());
     }
 
     void openScreensBlockNobody()
@@ -511,10 +536,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(QString, gone);
-        const QString restoredAway = "Этого контрагента больше нет в данных: они восстановлены из копии с "
-                                     "другого рабочего места. Закройте это окно.";
-        const QString deleted =
-            "Этого контрагента больше нет: он удален с другого рабочего места. Закройте это окно.";
+        const QString& deleted = deletedElsewhere;
         const RecordedPrograms desktop({"xdg-open"});
         Workstation w;
         w.addCounterparty("Альфа");
@@ -539,6 +561,8 @@ private slots:
                 other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
                 other.remainingLines();
                 QTRY_VERIFY(w.grid().records().empty());
+                // The card beneath a register or its employees says so once.
+                QCOMPARE(w.takeMessages(), list == "spdog" ? QStringList() : QStringList(restoredAway));
                 refusals = {restoredAway};
                 expected.clear();
                 files.clear();
@@ -627,13 +651,13 @@ private slots:
             w.closeFront();
         });
         w.click("Вставить фото");
+        // The card beneath says so once.
+        QCOMPARE(w.takeMessages(), QStringList(restoredAway));
         QCOMPARE(w.gridColumn(1), QStringList());
         for (const char* command : {"Просмотр", "Удалить файл", "Удалить пункт", "Добавить пункт"}) {
             w.answer("Да");
             w.click(command);
-            QCOMPARE(w.takeMessages(),
-                     QStringList("Этого контрагента больше нет в данных: они восстановлены из "
-                                 "копии с другого рабочего места. Закройте это окно."));
+            QCOMPARE(w.takeMessages(), QStringList(restoredAway));
         }
         QCOMPARE(storedItems(w.database(), 2), expected);
         QCOMPARE(attachedFiles(w.dataFolder()), files);
@@ -659,6 +683,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(OwnerGone, beta->confirm());
         QCOMPARE(w.database().count(documentsOf(dogo, *beta)), 0);
         QCOMPARE(w.database().count(employeesOf(*beta)), 0);
+    }
+
+    // Of two restores that an owner has not followed, the first may have given the number to a newcomer that
+    // the second brought back: the owner does not guess, and says why.
+    void ownerThatMissedTwoRestoresDoesNotGuess()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        addItems(w, 2, "Бета");
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        const std::shared_ptr<Owner> beta = w.owner(2);
+        for (int time = 0; time < 2; ++time) {
+            ChildProcess other;
+            other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+            other.remainingLines();
+        }
+        QString refusal;
+        try {
+            beta->confirm(Doing::Reading);
+        } catch (const OwnerGone& gone) {
+            refusal = gone.message();
+        }
+        QCOMPARE(refusal,
+                 "Этого контрагента не узнать в данных: пока окно было открыто, они не раз восстановлены "
+                 "из копий с другого рабочего места. Закройте это окно.");
+        QCOMPARE(w.database().count(documentsOf(dogo, *beta)), 0);
+        QCOMPARE(w.database().count(documentsOf(dogo, *w.owner(2))), 1);
     }
 
     // What a dialog chooses for a counterparty that a restore takes away while the dialog is open is refused,
@@ -688,10 +740,16 @@ private slots:
             } else {
                 w.click("Ввод");
             }
+            // The card beneath the bank book has said so once already.
             const QStringList messages = w.takeMessages();
-            QVERIFY2(messages.size() == 1 && messages.front().startsWith(
-                                                 "Этого контрагента больше нет в данных: они восстановлены "
-                                                 "из копии с другого рабочего места. Закройте это окно."),
+            QVERIFY2(messages.size() == (dialog == "vvchs" ? 1 : 2) &&
+                         std::ranges::all_of(messages,
+                                             [](const QString& message) {
+                                                 return message.startsWith(
+                                                     "Этого контрагента больше нет в данных: они "
+                                                     "восстановлены из копии с другого рабочего места. "
+                                                     "Закройте это окно.");
+                                             }),
                      qUtf8Printable(messages.join(" | ")));
             // The reason stays in its box until it is given up.
             if (dialog == "vvchs")
@@ -704,10 +762,7 @@ private slots:
             w.click("Изменить карточку КА");
             w.click("Наименование банка");
         }
-        // The card beneath the bank book tells of its own record as it reads it again.
-        QCOMPARE(w.takeMessages(), dialog == "vvchs" ? QStringList()
-                                                     : QStringList("Этой записи больше нет: она удалена или "
-                                                                   "заменена с другого рабочего места."));
+        QCOMPARE(w.takeMessages(), QStringList());
         const std::vector<Row> stored = w.database().read(Query(prdspka));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.front()[prdspka.namek], "Альфа");
@@ -743,6 +798,86 @@ private slots:
         QTRY_COMPARE(w.gridColumn(), QStringList({"первый", ""}));
     }
 
+    // An add that meets another workstation's restore, whether it waits for the restore itself, waits for
+    // another holder while the restore comes, or comes before the list has looked, numbers the item among the
+    // restored ones: it takes a number that none of them holds, also where the restored rows stand out of the
+    // order of their numbers, and its file replaces none of theirs.
+    void addMeetingARestoreTakesAFreeNumber_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("outOfOrder");
+        for (const char* list : {"spustav", "spdog"}) {
+            for (const char* when : {"during", "after a wait", "right after"})
+                QTest::addRow("%s, %s", list, when) << list << when << false;
+            QTest::addRow("%s, out of order", list) << list << "right after" << true;
+        }
+    }
+
+    void addMeetingARestoreTakesAFreeNumber()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, when);
+        QFETCH(bool, outOfOrder);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.addCounterparty("Бета");
+        for (const qint64 number : outOfOrder ? QList<qint64>{2, 1} : QList<qint64>{1, 2})
+            addItems(w, 2, number == 1 ? "первый" : "второй", number);
+        backUp(w.database(), w.dataFolder(), w.outside("Архив"));
+        const QStringList restoredItems = storedItems(w.database(), 2);
+        const QMap<QString, QByteArray> restoredFiles = attachedFiles(w.dataFolder());
+        w.start();
+        w.clickCell(1);
+        if (list == "spustav") {
+            w.click("Изменить карточку КА");
+            w.click("Устав");
+        } else {
+            w.click("Договоры Контрагента");
+        }
+        QCOMPARE(w.frontName(), list);
+        QCOMPARE(w.grid().records().size(), 2);
+
+        const QStringList restoring{"--restore", w.dataFolder(), w.outside("Архив/kbackup/")};
+        ChildProcess other;
+        std::optional<LockHolder> holder;
+        if (when == "during") {
+            other.startAnotherSelf(QStringList{"--restore-pausing"} + restoring.mid(1));
+            QCOMPARE(other.nextLine(), "restoring");
+            w.on("lockWait", [&] {
+                other.write("\n");
+                other.remainingLines();
+            });
+        } else if (when == "after a wait") {
+            holder.emplace(w.dataFolder(), "BEGIN EXCLUSIVE;");
+            w.on("lockWait", [&] {
+                holder->letGo();
+                other.startAnotherSelf(restoring);
+                other.remainingLines();
+            });
+        } else {
+            other.startAnotherSelf(restoring);
+            other.remainingLines();
+        }
+        w.click("Добавить пункт");
+        const QString picked = userFileNamed(w, list == "spdog" ? "текст.docx" : "скан.jpg");
+        w.chooseFile(picked);
+        w.click(list == "spdog" ? "Вставить Текст Договора" : "Вставить фото");
+
+        QStringList expected = restoredItems;
+        QMap<QString, QByteArray> files = restoredFiles;
+        if (list == "spdog") {
+            expected.insert(2, "договор 3  dog2s3.docx 0");
+            files["dog2s3.docx"] = "новый";
+        } else {
+            expected.insert(4, "устав 3  file2s3.jpg 0");
+            files["file2s3.jpg"] = "новый";
+        }
+        QCOMPARE(storedItems(w.database(), 2), expected);
+        QCOMPARE(attachedFiles(w.dataFolder()), files);
+        QTRY_COMPARE(w.grid().records().size(), 3);
+    }
+
     // The restored data hold the counterparty of an open list: the list shows its restored items, and what is
     // added goes among them.
     void listOfACounterpartyThatARestoreKeepsFollowsIt()
@@ -768,6 +903,226 @@ private slots:
                               "устав 1 первый file1s1.jpg 0", "сотрудник 1 первый 0"}));
         QVERIFY(w.takeMessages().isEmpty());
     }
+    // What a screen prints of a counterparty that is gone, as a report or as a Writer document, is refused:
+    // never made of the counterparty that took its number after a restore, nor of an empty list as if all
+    // were well.
+    void printsOfAGoneCounterpartyAreRefused_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<bool>("document");
+        for (const char* screen : {"kartka", "spdog", "ksot"}) {
+            for (const char* gone : {"number taken", "deleted"}) {
+                QTest::addRow("%s, %s, report", screen, gone) << screen << gone << false;
+                if (screen != std::string_view("ksot"))
+                    QTest::addRow("%s, %s, document", screen, gone) << screen << gone << true;
+            }
+        }
+    }
+
+    void printsOfAGoneCounterpartyAreRefused()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, gone);
+        QFETCH(bool, document);
+        const RecordedPrograms office({"soffice"});
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUpBeforeChanges(w);
+        const Record beta = w.addCounterparty("Бета", Kind::Legal, {{prdspka.inn, "7701"}});
+        addItems(w, 2, "Бета");
+        w.start();
+        w.clickCell(1);
+        w.click("Изменить карточку КА");
+        const QString command = screen == "kartka"  ? "Печать Карточки"
+                                : screen == "spdog" ? "Печать списка договоров"
+                                                    : "Печать";
+        const auto print = [&] {
+            QCOMPARE(w.frontName(), screen);
+            QStringList refusals{deletedElsewhere};
+            if (gone == "deleted") {
+                beta.remove();
+            } else {
+                // The newcomer takes the number before this workstation notices the restore.
+                QVERIFY(restoredOnAnotherWorkstation(w, [&] {
+                    QCOMPARE(w.addCounterparty("Новый", Kind::Legal, {{prdspka.inn, "7702"}})[prdspka.npor],
+                             2);
+                    addItems(w, 2, "Новый");
+                }));
+                // The card, here or beneath the list, says so once.
+                QCOMPARE(w.takeMessages(), screen == "spdog" ? QStringList() : QStringList(restoredAway));
+                refusals = {restoredAway};
+            }
+            const QStringList items = storedItems(w.database(), 2);
+            if (document) {
+                w.state().oof = Office::OpenOffice;
+                w.find<QCheckBox>("officeBox").setChecked(true);
+            }
+            // A preview or a print dialog that opened would fail the test.
+            w.click(command);
+            QCOMPARE(w.takeMessages(), refusals);
+            QCOMPARE(storedItems(w.database(), 2), items);
+            QVERIFY(office.starts("soffice").isEmpty());
+        };
+        if (screen == "ksot") {
+            w.on("ksot", [&] {
+                print();
+                w.closeFront();
+            });
+            w.click("Сотрудники");
+            // The card beneath, woken, finds its record deleted; one a restore took away has said so.
+            QCOMPARE(w.takeMessages(), gone == "deleted" ? QStringList(deletedElsewhere) : QStringList());
+        } else {
+            if (screen == "spdog")
+                w.click("Договоры Контрагента");
+            print();
+        }
+        QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // A history list left open across a restore that takes its counterparty away, a newcomer under its number
+    // and another backup and restore lists nothing of the newcomer's, and deletes none of it.
+    void historyOfACounterpartyRestoredAwayNeverTurnsToTheNewcomer()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        backUpBeforeChanges(w);
+        const Record beta = w.addCounterparty("Бета");
+        appendSnapshot(beta, snapshotFields({}), {});
+        w.start();
+        w.clickCell(1);
+        w.click("История");
+        QCOMPARE(w.gridColumn(), QStringList({"Бета"}));
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        QTRY_COMPARE(w.gridColumn(), QStringList());
+
+        const Record newcomer = w.addCounterparty("Новый");
+        QCOMPARE(newcomer[prdspka.npor], 2);
+        appendSnapshot(newcomer, snapshotFields({}), {});
+        backUpBeforeChanges(w);
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        QCOMPARE(w.gridColumn(), QStringList());
+        w.answer("Да");
+        w.click("Удалить КА");
+        QCOMPARE(w.takeMessages(), QStringList(restoredAway));
+        QCOMPARE(storedTexts(w.database(), allSnapshots(), prdspka.namek), QStringList({"Новый"}));
+        QCOMPARE(storedTexts(w.database(), liveCounterparties(), prdspka.namek),
+                 QStringList({"Альфа", "Новый"}));
+    }
+
+    // A counterparty renamed before the backup is the same one after its restore: an open list goes on with
+    // its items, and adds among them.
+    void counterpartyRenamedBeforeTheBackupIsFollowed()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        const Record beta = w.addCounterparty("Бета");
+        for (const char* number : {"Д-1", "Д-2"})
+            appendContract(w.database(), *w.owner(2)).write({{dogo.ndog, number}});
+        w.start();
+        w.clickCell(1);
+        w.click("Договоры Контрагента");
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2"}));
+        beta.write({{prdspka.namek, "Бета-Плюс"}}); // on another workstation
+        backUpBeforeChanges(w);
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2"}));
+        w.click("Добавить пункт");
+        w.type("Д-3");
+        w.press(Qt::Key_Return);
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(w.gridColumn(), QStringList({"Д-1", "Д-2", "Д-3"}));
+        QCOMPARE(storedItems(w.database(), 2),
+                 QStringList({"договор 1 Д-1  0", "договор 2 Д-2  0", "договор 3 Д-3  0"}));
+    }
+
+    // A card open across a restore goes on with its counterparty, and stores what was typed; where the
+    // counterparty is gone, it says so once, gives the typing up and closes as a card does.
+    void cardFollowsARestore_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("counterparty kept") << true;
+        QTest::newRow("counterparty gone") << false;
+    }
+
+    void cardFollowsARestore()
+    {
+        QFETCH(bool, kept);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        appendBank(w.database()).write({{spbank.nam, "Ёж-банк"}, {spbank.bik, "044525225"}});
+        if (kept)
+            w.addCounterparty("Бета");
+        backUpBeforeChanges(w);
+        if (!kept)
+            w.addCounterparty("Бета");
+        w.start();
+        w.clickCell(1);
+        w.click("Изменить карточку КА");
+        w.fill("ИНН", "7701");
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        if (kept) {
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(w.text("ИНН"), "7701");
+            w.press(Qt::Key_Tab);
+            w.fill("КПП", "770101001");
+            // The books that the card opens write into the same record.
+            w.on("spspbank", [&] { w.click("Ввод"); });
+            w.click("Наименование банка");
+            w.click("Ввод");
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(w.frontName(), "predspkk");
+            const std::vector<Row> stored =
+                w.database().read(allRecordsOf(2), {&prdspka.inn, &prdspka.kpp, &prdspka.bik});
+            QCOMPARE(stored.size(), 2);
+            for (const Row& row : stored)
+                QCOMPARE(row[prdspka.inn], "7701");
+            QCOMPARE(stored.front()[prdspka.kpp], "770101001");
+            QCOMPARE(stored.front()[prdspka.bik], "044525225");
+        } else {
+            QCOMPARE(w.takeMessages(), QStringList(restoredAway));
+            QCOMPARE(w.text("ИНН"), "");
+            w.press(Qt::Key_Tab);
+            w.closeFront();
+            QCOMPARE(w.openScreens(), QStringList());
+            QCOMPARE(w.takeMessages(), QStringList());
+            QCOMPARE(storedTexts(w.database(), Query(prdspka), prdspka.namek), QStringList({"Альфа"}));
+        }
+    }
+
+    // A view card of a snapshot finds it again among the restored ones, and prints its counterparty's.
+    void viewCardOfASnapshotFollowsARestore()
+    {
+        Workstation w;
+        w.addCounterparty("Альфа");
+        const Record beta = w.addCounterparty("Бета", Kind::Legal, {{prdspka.inn, "7701"}});
+        appendSnapshot(beta, snapshotFields({}), {});
+        beta.write({{prdspka.inn, "7702"}});
+        appendSnapshot(beta, snapshotFields({}), {});
+        backUpBeforeChanges(w);
+        w.start();
+        w.clickCell(1);
+        w.click("История");
+        w.clickCell(1);
+        w.click("Карточка Контрагента");
+        QCOMPARE(w.text("ИНН"), "7702");
+        QVERIFY(restoredOnAnotherWorkstation(w));
+        w.settle();
+        QCOMPARE(w.takeMessages(), QStringList());
+        QCOMPARE(w.state().nomrec, w.database().list(snapshotsOf(2)).at(1));
+        const QString pdf = w.outside("card.pdf");
+        w.find<QCheckBox>("previewBox").setChecked(false);
+        w.printInto(pdf);
+        w.click("Печать Карточки");
+        QCOMPARE(w.takeMessages(), QStringList());
+        const QString printed = pdfPages(pdf).join(' ');
+        QVERIFY2(printed.contains("ИНН 7702") && printed.contains("ИНН 7701"), qUtf8Printable(printed));
+        w.click("Выход");
+        QCOMPARE(w.gridColumn(), QStringList({"Бета", "Бета"}));
+        QCOMPARE(w.currentRow(), 1);
+    }
 };
 
 int main(int argc, char** argv)
@@ -778,6 +1133,10 @@ int main(int argc, char** argv)
     }
     if (argc == 4 && argv[1] == std::string_view("--restore")) {
         restoreElsewhere(argv[2], argv[3]);
+        return 0;
+    }
+    if (argc == 4 && argv[1] == std::string_view("--restore-pausing")) {
+        restoreElsewhere(argv[2], argv[3], true);
         return 0;
     }
     const QApplication application(argc, argv);

@@ -43,7 +43,73 @@ qint64 highestCounterpartyNumber(Database& database)
     return number;
 }
 
+// Each item that repeats the number of an earlier item of its owner, in record order, takes the next number
+// after the owner's largest. %1 is the table, %2 the owner's number, %3 the item's.
+constexpr auto renumberingRepeated = R"(
+    WITH ranked AS (SELECT recno, %2 AS owner, row_number() OVER (PARTITION BY %2, %3 ORDER BY recno) AS turn
+                    FROM %1 WHERE deleted = 0),
+    repeated AS (SELECT recno, owner, row_number() OVER (PARTITION BY owner ORDER BY recno) AS nth
+                 FROM ranked WHERE turn > 1),
+    highest AS (SELECT %2 AS owner, ifnull(max(%3), 0) AS top FROM %1 WHERE deleted = 0 GROUP BY %2)
+    UPDATE %1 SET %3 = (SELECT top + nth FROM repeated JOIN highest USING (owner) WHERE repeated.recno = %1.recno)
+    WHERE recno IN (SELECT recno FROM repeated)
+)";
+
+// Of the tables of counterparties' items, those whose items may have a file; null for the employees.
+const DocumentTable* withFiles(const Table& table)
+{
+    const DocumentTable* const tables[] = {&dogo, &ustav, &uchdog, &licens, &balans, &for2, &proch};
+    const auto found = std::ranges::find(tables, &table);
+    return found == std::end(tables) ? nullptr : *found;
+}
+
+// The number of a table's items within their owner.
+const NumberField& itemNumberField(const Table& table)
+{
+    const DocumentTable* documents = withFiles(table);
+    return documents ? documents->dopn : sot.nnn;
+}
+
 } // namespace
+
+std::vector<EmptiedTable> emptyItemsOfReplacedCounterparties(Database& database, const QStringList& reloaded)
+{
+    std::vector<EmptiedTable> emptied;
+    if (!reloaded.contains(prdspka.name))
+        return emptied;
+    Connection& connection = database.connection();
+    for (const CounterpartyLink& link : counterpartyLinks()) {
+        const QString table = link.table->name;
+        if (reloaded.contains(table) || connection.number("SELECT count(*) FROM " + quoted(table)) == 0)
+            continue;
+        EmptiedTable gone{table, database.count(*link.table), {}};
+        if (const DocumentTable* documents = withFiles(*link.table)) {
+            Statement names(connection, QString("SELECT DISTINCT %1 FROM %2 WHERE ifnull(%1, '') <> ''")
+                                            .arg(quoted(documents->pdf.name), quoted(table)));
+            while (names.step())
+                gone.files << names.text(0);
+        }
+        emptied.push_back(std::move(gone));
+        connection.execute("DELETE FROM " + quoted(table));
+    }
+    return emptied;
+}
+
+std::vector<RenumberedItems> renumberRepeatedItems(Database& database, const QStringList& reloaded)
+{
+    std::vector<RenumberedItems> renumbered;
+    for (const CounterpartyLink& link : counterpartyLinks()) {
+        if (!reloaded.contains(link.table->name))
+            continue;
+        const qint64 items =
+            database.connection().execute(QString(renumberingRepeated)
+                                              .arg(quoted(link.table->name), quoted(link.field->name),
+                                                   quoted(itemNumberField(*link.table).name)));
+        if (items > 0)
+            renumbered.push_back({link.table->name, items});
+    }
+    return renumbered;
+}
 
 void completeReloadedTables(Database& database)
 {

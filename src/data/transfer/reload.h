@@ -20,12 +20,31 @@ struct UncarriedValue {
     Reason reason = Reason::ImpossibleDate;
 };
 
+// A table of counterparties' items that the source lacked, emptied with the counterparties that it replaced.
+struct EmptiedTable {
+    QString table;
+    qint64 items = 0;  // those that were not deleted
+    QStringList files; // the attachment names that its rows held, deleted ones too
+};
+
+// Items of a reloaded table that the source numbered as an earlier item of the same owner, and that took the
+// numbers after the owner's largest: one number would give them all one file name.
+struct RenumberedItems {
+    QString table;
+    qint64 items = 0;
+};
+
 // What the user is to be told of reloads that went through.
 struct ReloadNotes {
     std::vector<UncarriedValue> values;
     QStringList remarks;
+    std::vector<EmptiedTable> emptied; // those that held items
+    std::vector<RenumberedItems> renumbered;
 
-    bool isEmpty() const { return values.empty() && remarks.isEmpty(); }
+    bool isEmpty() const
+    {
+        return values.empty() && remarks.isEmpty() && emptied.empty() && renumbered.empty();
+    }
 };
 
 // Belongs inside a transaction. The rows get new record numbers, and passwords their stored form; a carried
