@@ -554,8 +554,8 @@ const std::map<QString, FilledPlace>& filledPlaces()
     std::exit(1);
 }
 
-// A colleague who takes the lock the moment the program has done a statement of its own whose text `matches`:
-// what that statement stored is through, and all that the program does after it waits.
+// A colleague who takes the lock the moment the program has done, and committed, a statement of its own whose
+// text `matches`: what that statement stored is through, and all that the program does after it waits.
 class TakesTheLockAfter
 {
 public:
@@ -592,9 +592,10 @@ private:
         auto& taker = *static_cast<TakesTheLockAfter*>(self);
         if (taker.m_holder || taker.m_letGo)
             return 0;
-        if (event == SQLITE_TRACE_STMT && taker.m_matched)
+        // Once what matched is committed.
+        if (event == SQLITE_TRACE_STMT && taker.m_matched && sqlite3_get_autocommit(taker.m_handle))
             taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
-        else if (event == SQLITE_TRACE_PROFILE)
+        else if (event == SQLITE_TRACE_PROFILE && !taker.m_matched)
             taker.m_matched = taker.m_matches(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
         if (taker.m_matched && taker.m_moment == Moment::AsItEnds)
             taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
@@ -631,7 +632,7 @@ const std::map<QString, StoredThenRefused>& storedThenRefused()
                  w.start();
                  w.click("Изменить карточку КА");
                  w.fill("ИНН", "7701");
-                 arm([](const QString& sql) { return sql == "COMMIT"; });
+                 arm([](const QString& sql) { return sql.startsWith("INSERT"); });
                  w.click("Ввод");
              },
              [](Workstation& w) {
