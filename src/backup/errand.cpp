@@ -5,6 +5,7 @@
 #include "backup/restore_source.h"
 #include "core/files.h"
 #include "data/data_folder.h"
+#include "forms/lock_watch_relay.h"
 #include "forms/progress_window.h"
 #include "forms/questions.h"
 #include "forms/status_window.h"
@@ -20,24 +21,43 @@ using namespace std::chrono_literals;
 
 using Work = void(Database&, const QString& dataFolder, const QString& folder, const Progress&);
 
-// On a thread and a connection of its own, because waits for a lock or for the disk report no progress.
+// On a thread and a connection of its own, because waits for the disk report no progress. Its waits for
+// another workstation show as every command's do.
 void runWithProgress(Desk& desk, const QString& text, const std::function<Work>& work, const QString& folder)
 {
     const QString pth = desk.state().pth;
     std::atomic<qint64> done = 0, total = 0;
+    LockWatchRelay relay(desk);
+    const auto patience = desk.database().connection().busyTimeout();
     const auto step = [&] {
-        Database database(pathIn(pth, containerFile));
+        Database database(pathIn(pth, containerFile), Connection::Access::ReadWrite, relay.watch());
+        database.connection().setBusyTimeout(patience);
         work(database, pth, folder, [&](qint64 nowDone, qint64 nowTotal) {
             done = nowDone;
             total = nowTotal;
         });
     };
+    QString remark;
     try {
         withProgress(desk, text, Cancellable::No, [&](const Progress& progress) {
-            awaitInBackground(step, [&](qint64, qint64) { progress(done, total); });
+            // The window of the wait stands on the progress window, and goes before it.
+            try {
+                awaitInBackground(step, [&](qint64, qint64) {
+                    progress(done, total);
+                    relay.follow();
+                });
+            } catch (const DatabaseFailure& failure) {
+                remark = relay.end(failure.isBusy());
+                throw;
+            } catch (...) {
+                relay.end(true);
+                throw;
+            }
+            relay.end(false);
         });
     } catch (const DatabaseFailure& failure) {
-        throw Failure(failure.message() + "\n\nФайл: " + QDir::toNativeSeparators(failure.file));
+        throw Failure(failure.message() + (remark.isEmpty() ? QString() : "\n\n" + remark) +
+                      "\n\nФайл: " + QDir::toNativeSeparators(failure.file));
     }
 }
 

@@ -436,6 +436,9 @@ bool Statement::step()
     m_writing.reset();
     if (code != SQLITE_DONE)
         m_connection.fail(code, writing);
+    // A write outside a transaction, or the end of one that wrote.
+    if (writing && !m_connection.inTransaction())
+        ++m_connection.m_commits;
     return false;
 }
 

@@ -78,8 +78,13 @@ public:
     qint64 lastInsertedRow() const;
     bool inTransaction() const;
 
+    // How many writes have been committed through this connection, so that a command can tell whether it has
+    // stored anything by the time a later step of it is refused.
+    qint64 commits() const { return m_commits; }
+
     // How long a statement waits for another workstation before it fails.
     void setBusyTimeout(std::chrono::milliseconds timeout) { m_busyTimeout = timeout; }
+    std::chrono::milliseconds busyTimeout() const { return m_busyTimeout; }
     void setLockWatch(LockWatch watch) { m_watch = std::move(watch); }
 
     // True while a statement waits for a lock; nothing else may use the connection then.
@@ -173,7 +178,8 @@ private:
     LockWatch m_watch;
     bool m_waiting = false; // the watch is being told
     bool m_impatient = false;
-    bool m_watchWasTold = false;     // and has yet to hear the end
+    bool m_watchWasTold = false; // and has yet to hear the end
+    qint64 m_commits = 0;
     mutable QString m_refusalRemark; // the watch's, for the refusal that is being thrown
 };
 

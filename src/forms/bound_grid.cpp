@@ -110,6 +110,20 @@ BoundGrid::BoundGrid(Desk& desk, const Table& table, Columns columns, Mode mode)
     setRowHeights(multiLine ? 2 * metrics.lineSpacing() + 4 : metrics.lineSpacing() + 8);
     connect(&desk, &Desk::dataReplaced, this, &BoundGrid::showRestored);
 
+    m_refusalNotice = new QLabel("Строки списка не прочитаны: база данных занята другим рабочим местом. Они "
+                                 "появятся сами, когда она освободится.",
+                                 viewport());
+    m_refusalNotice->setObjectName("refusedRows");
+    m_refusalNotice->setTextFormat(Qt::PlainText);
+    m_refusalNotice->setWordWrap(true);
+    m_refusalNotice->setFrameShape(QFrame::Box);
+    m_refusalNotice->setMargin(metrics.height() / 2);
+    m_refusalNotice->setAutoFillBackground(true);
+    m_refusalNotice->hide();
+    m_model->onRefusalChanged = [this] { showRefusal(); };
+    // Painting reads the rows in sight.
+    connect(&m_readAgain, &QTimer::timeout, viewport(), qOverload<>(&QWidget::update));
+
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const Command command = m_doubleClicks[index.column()])
             m_desk.run(command);
@@ -317,6 +331,26 @@ void BoundGrid::contextMenuEvent(QContextMenuEvent* event)
         showIdleEditMenu(*this, event->globalPos());
     else if (QWidget* editor = startEditing(index))
         emit editor->customContextMenuRequested(editor->mapFromGlobal(event->globalPos()));
+}
+
+void BoundGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    showRefusal();
+}
+
+void BoundGrid::showRefusal()
+{
+    const bool refused = m_model->isRefused();
+    if (refused) {
+        const int margin = fontMetrics().height() / 2;
+        const int width = std::max(viewport()->width() - 2 * margin, 1);
+        m_refusalNotice->setGeometry(margin, margin, width, m_refusalNotice->heightForWidth(width));
+        m_readAgain.start(std::chrono::seconds(1));
+    } else {
+        m_readAgain.stop();
+    }
+    m_refusalNotice->setVisible(refused);
 }
 
 void BoundGrid::keyPressEvent(QKeyEvent* event)

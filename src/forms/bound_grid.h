@@ -4,7 +4,9 @@
 #include "data/owner.h"
 #include "forms/grid_model.h"
 
+#include <QLabel>
 #include <QTableView>
+#include <QTimer>
 
 namespace selvinor {
 
@@ -85,6 +87,7 @@ protected:
     void currentChanged(const QModelIndex& now, const QModelIndex& before) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     Desk& m_desk;
 
@@ -98,6 +101,7 @@ private:
     void stepAlongRow(int direction);
     int columnOf(const Field& field) const;
     Record recordAt(int position) const;
+    void showRefusal();
 
     GridModel* m_model;
     Query m_query;
@@ -106,6 +110,8 @@ private:
     QPersistentModelIndex m_editedCell;
     bool m_restorePending = false;
     std::map<int, Command> m_doubleClicks;
+    QLabel* m_refusalNotice;
+    QTimer m_readAgain;
 };
 
 } // namespace selvinor

@@ -25,6 +25,7 @@ Desk::Desk(Database& database, GlobalState& state, Catalogue catalogue)
     m_database.connection().setLockWatch(lockWatchOver(*this));
     lookForRestore();
     connect(&m_restoreWatch, &QTimer::timeout, this, &Desk::lookForRestore);
+    connect(&m_restoreWatch, &QTimer::timeout, this, &Desk::openWhenFree);
     constexpr auto interval = std::chrono::seconds(1);
     m_restoreWatch.start(interval);
 }
@@ -64,6 +65,8 @@ bool Desk::attempt(const Command& step)
         showFailure(*this, message);
     };
     bool succeeded = false;
+    if (m_commandLoopLevels.empty())
+        m_commitsBeforeCommand = m_database.connection().commits();
     m_commandLoopLevels.push_back(thread()->loopLevel());
     try {
         step();
@@ -96,6 +99,7 @@ void Desk::writeEdits()
 
 void Desk::open(const ScreenRequest& request)
 {
+    m_pendingHandOver.reset();
     const CatalogueEntry entry = m_catalogue(*this, request);
     for (Screen* screen : screens()) {
         if (screen->objectName() == entry.name) {
@@ -116,23 +120,71 @@ void Desk::open(const ScreenRequest& request)
 
 void Desk::handOver(const ScreenRequest& request)
 {
+    m_pendingHandOver.reset();
+    Screen* next = nullptr;
+    try {
+        next = &make(request);
+    } catch (const DatabaseFailure& refusal) {
+        const bool stored = m_database.connection().commits() != m_commitsBeforeCommand;
+        if (!refusal.isBusy() || !stored || m_database.connection().inTransaction())
+            throw;
+        // Staying would tell the stored as not done, and invite storing it twice.
+        leavePresentWork();
+        m_pendingHandOver = request;
+        const qsizetype remark = refusal.message().indexOf("\n\n");
+        throw Failure("Сохранено. Следующее окно не открылось: база данных занята другим рабочим местом. Оно "
+                      "откроется само, когда база данных освободится." +
+                      (remark < 0 ? QString() : refusal.message().mid(remark)));
+    }
+    leavePresentWork();
+    show(*next);
+}
+
+Screen& Desk::make(const ScreenRequest& request)
+{
     const CatalogueEntry entry = m_catalogue(*this, request);
     auto* next = static_cast<Screen*>(entry.make());
     next->setObjectName(entry.name);
+    return *next;
+}
 
+void Desk::leavePresentWork()
+{
     // The screens that are leaving must not be woken one after the other as those above them go.
-    {
-        const QSignalBlocker asleep(this);
-        for (Screen* screen : screens()) {
-            if (!screen->outlivesHandOver())
-                close(*screen);
-        }
+    const QSignalBlocker asleep(this);
+    for (Screen* screen : screens()) {
+        if (!screen->outlivesHandOver())
+            close(*screen);
     }
-    show(*next);
+}
+
+// Between commands, and never by waiting: a look that meets the lock tries again a second later.
+void Desk::openWhenFree()
+{
+    Connection& connection = m_database.connection();
+    if (!m_pendingHandOver || !m_commandLoopLevels.empty() || connection.isWaiting() ||
+        connection.inTransaction())
+        return;
+    attempt([this, &connection] {
+        Screen* next = nullptr;
+        try {
+            const auto quick = connection.withoutWaiting();
+            next = &make(*m_pendingHandOver);
+        } catch (const DatabaseFailure& refusal) {
+            if (refusal.isBusy())
+                return;
+            m_pendingHandOver.reset();
+            throw;
+        }
+        m_pendingHandOver.reset();
+        leavePresentWork();
+        show(*next);
+    });
 }
 
 void Desk::closeEverything()
 {
+    m_pendingHandOver.reset();
     writeEdits();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())

@@ -44,7 +44,9 @@ public:
     // Opens a modeless screen, or brings it forward if it is open; a modal one is run to its end.
     void open(const ScreenRequest& request);
 
-    // The next screen takes the place of all that belongs to the present work. If it cannot open, they stay.
+    // The next screen takes the place of all that belongs to the present work. If it cannot open, they stay;
+    // unless the command has stored something and the next screen is only kept from being read by another
+    // workstation: then they go as after the command, and the next one opens as soon as it can be read.
     void handOver(const ScreenRequest& request);
 
     // Refuses every open dialog and closes every screen.
@@ -75,6 +77,9 @@ private:
     friend class Binding;
 
     void writeEdits();
+    Screen& make(const ScreenRequest& request);
+    void leavePresentWork();
+    void openWhenFree();
     void show(Screen& screen);
     void place(Screen& screen);
     void noteActivation(QMdiSubWindow* window);
@@ -92,6 +97,8 @@ private:
     // For each command that is running, innermost last, the depth of the event loop that it was started
     // from: one that runs a deeper loop waits for the user in a dialog or a message box.
     std::vector<int> m_commandLoopLevels;
+    qint64 m_commitsBeforeCommand = 0;              // of the outermost command
+    std::optional<ScreenRequest> m_pendingHandOver; // what a command that stored has handed over to
     int m_openDialogs = 0;
     QTimer m_restoreWatch;
     std::optional<qint64> m_restoresSeen;

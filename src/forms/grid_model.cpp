@@ -4,6 +4,7 @@
 #include "forms/look.h"
 
 #include <QTimer>
+#include <QWidget>
 
 namespace selvinor {
 
@@ -18,6 +19,8 @@ void GridModel::setRecords(std::vector<RecNo> records)
     m_records = std::move(records);
     currentRow = -1;
     forgetRows();
+    // A new list is read anew, and may well have no rows to be kept from.
+    noteRefusal(false);
     endResetModel();
 }
 
@@ -90,8 +93,11 @@ const std::optional<Row>& GridModel::rowAt(int position) const
     if (const auto known = m_rows.find(wanted); known != m_rows.end())
         return known->second;
     static const std::optional<Row> notYet;
-    if (m_fetchPlanned)
+    // A refused list tries again at most once in each painting.
+    constexpr qint64 retryMs = 200;
+    if (m_fetchPlanned || (m_refused && m_lastTry.isValid() && m_lastTry.elapsed() < retryMs))
         return notYet;
+    m_lastTry.start();
 
     const size_t start = position / chunkSize * chunkSize;
     try {
@@ -99,10 +105,13 @@ const std::optional<Row>& GridModel::rowAt(int position) const
         const auto painting = m_desk.database().connection().withoutWaiting();
         readChunk(start);
         m_unreadable = false;
+        noteRefusal(false);
     } catch (const Failure& failure) {
         if (const auto* refusal = dynamic_cast<const DatabaseFailure*>(&failure);
             refusal && refusal->isBusy()) {
-            fetchWhenFree(start);
+            // Once a wait has been refused, the rows come when the lock is gone, and nobody waits for them.
+            if (!m_refused)
+                fetchWhenFree(start);
             return notYet;
         }
         forgetChunk(start);
@@ -149,11 +158,28 @@ void GridModel::fetchWhenFree(size_t start) const
     m_fetchPlanned = true;
     QTimer::singleShot(0, this, [this, start] {
         m_fetchPlanned = false;
-        if (start >= m_records.size())
+        // A screen that has closed needs no rows; one that is shown again asks for them as it paints.
+        const auto* view = qobject_cast<const QWidget*>(parent());
+        if (start >= m_records.size() || (view && !view->isVisible()))
             return;
-        const bool read = m_desk.attempt([&] { readChunk(start); });
-        // One message is enough: the rows stay unread until the list is read again.
-        if (!read && !m_desk.database().connection().isWaiting()) {
+        bool refused = false;
+        const bool read = m_desk.attempt([&] {
+            try {
+                readChunk(start);
+            } catch (const DatabaseFailure& failure) {
+                if (!failure.isBusy())
+                    throw;
+                // The list says so itself: a message would stand for the command that came before, which may
+                // well have been done. Only what the wait has to add about held input is told.
+                refused = true;
+                if (const qsizetype remark = failure.message().indexOf("\n\n"); remark >= 0)
+                    throw Failure(failure.message().mid(remark + 2));
+            }
+        });
+        if (refused) {
+            noteRefusal(true);
+        } else if (!read && !m_desk.database().connection().isWaiting()) {
+            // One message is enough: the rows stay unread until the list is read again.
             m_unreadable = true;
             forgetChunk(start);
         }
@@ -163,11 +189,22 @@ void GridModel::fetchWhenFree(size_t start) const
     });
 }
 
+void GridModel::noteRefusal(bool refused) const
+{
+    if (std::exchange(m_refused, refused) == refused)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (onRefusalChanged)
+            onRefusalChanged();
+    });
+}
+
 QString GridModel::cellText(int position, const Field& field) const
 {
     if (const auto& row = rowAt(position))
         return fieldText(field.type, row->value(field));
-    return m_unreadable || m_fetchPlanned || m_desk.database().connection().isWaiting() ? "…" : "(удалено)";
+    const bool unread = m_unreadable || m_refused || m_fetchPlanned;
+    return unread || m_desk.database().connection().isWaiting() ? "…" : "(удалено)";
 }
 
 QColor GridModel::background(int position) const

@@ -4,6 +4,7 @@
 #include "forms/desk.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 
 #include <unordered_map>
 
@@ -46,9 +47,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Whether the rows in sight were kept from being read by another workstation. They are read again as
+    // they are next painted, without waiting.
+    bool isRefused() const { return m_refused; }
+
     Columns columns;
     const LogicalField* blackListMark = nullptr;
     int currentRow = -1;
+    std::function<void()> onRefusalChanged; // called between events, never while painting
 
 private:
     const std::optional<Row>& rowAt(int position) const;
@@ -56,6 +62,7 @@ private:
     void forgetChunk(size_t start) const;
     void readChunk(size_t start) const;
     void fetchWhenFree(size_t start) const;
+    void noteRefusal(bool refused) const;
     QString cellText(int position, const Field& field) const;
     QColor background(int position) const;
 
@@ -64,6 +71,8 @@ private:
     std::vector<RecNo> m_records;
     mutable std::unordered_map<RecNo, std::optional<Row>> m_rows;
     mutable bool m_unreadable = false;
+    mutable bool m_refused = false;
+    mutable QElapsedTimer m_lastTry;
     mutable bool m_fetchPlanned = false; // rows that were locked while painting are fetched after it
 };
 

@@ -229,15 +229,15 @@ void Journal::add()
     list(liveCounterparties(), m_order);
     m_grid->goTo(added.number());
 
-    const bool accepted = askNameAndKind(m_desk, added);
-    if (accepted)
-        openCard(added.read(), Mode::Edit);
+    const std::optional<Row> confirmed = askNameAndKind(m_desk, added);
+    if (confirmed)
+        openCard(*confirmed, Mode::Edit);
     else
         added.remove();
     // Still here after a refusal, and after a kind that has no card.
     if (isVisible()) {
         list(liveCounterparties(), m_order);
-        m_grid->goTo(accepted ? added.number() : before ? before->number() : 0);
+        m_grid->goTo(confirmed ? added.number() : before ? before->number() : 0);
     }
 }
 

@@ -65,6 +65,8 @@ public:
         setExtent(520, 0);
     }
 
+    const std::optional<Row>& confirmed() const { return m_confirmed; }
+
 private:
     void check()
     {
@@ -77,25 +79,33 @@ private:
         }
         if (hasDuplicate(m_database, m_name->text(), m_kind->text()) && !goOnDespiteDuplicate(m_desk))
             return;
-        m_record.write({{prdspka.kl, false}});
+        // The card opens on what is stored here; once this write is through, the dialog's work is done.
+        Row confirmed = m_record.read();
+        const FieldValues marks{{prdspka.kl, false}, {prdspka.zap, true}};
+        m_record.write(marks);
+        for (const FieldValue& mark : marks)
+            confirmed.setValue(*mark.field, mark.value);
+        m_confirmed = std::move(confirmed);
         accept();
     }
 
     Record m_record;
     BoundBox* m_name = new BoundBox(m_desk, m_record, prdspka.namek);
     BoundBox* m_kind = new BoundBox(m_desk, m_record, prdspka.sdel);
+    std::optional<Row> m_confirmed;
 };
 
 } // namespace
 
-bool askNameAndKind(Desk& desk, const Record& added)
+std::optional<Row> askNameAndKind(Desk& desk, const Record& added)
 {
-    bool accepted = false;
+    std::optional<Row> confirmed;
     desk.attempt([&] {
         NewCounterpartyDialog dialog(desk, added);
-        accepted = desk.showModal(dialog);
+        if (desk.showModal(dialog))
+            confirmed = dialog.confirmed();
     });
-    return accepted;
+    return confirmed;
 }
 
 } // namespace selvinor

@@ -5,8 +5,9 @@
 
 namespace selvinor {
 
-// Writes the name and the kind straight into the record. False if the user did not accept; whatever goes
-// wrong counts as that, so that the caller always gets to remove the record.
-bool askNameAndKind(Desk& desk, const Record& added);
+// Writes the name and the kind straight into the record, and at the user's "Ввод" marks it as confirmed and
+// opened in an edit card, in one write. The record as confirmed; none if the user did not accept, and
+// whatever goes wrong counts as that, so that the caller always gets to remove the record.
+std::optional<Row> askNameAndKind(Desk& desk, const Record& added);
 
 } // namespace selvinor

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdio>
 
@@ -657,6 +659,9 @@ struct BurstyCommand {
     QString before;
     QString done;
     bool waitsAgain = false; // after a gap, in a statement of its own
+    // What it waits for again comes after its write: the refusal tells it stored, and the next screen
+    // opens by itself once the colleague is gone.
+    bool storedFirst = false;
 };
 
 QString count(Workstation& w, const Query& rows)
@@ -682,7 +687,7 @@ const std::map<QString, BurstyCommand>& burstyCommands()
               press("Ввод");
           },
           [](Workstation& w) { return count(w, snapshotsOf(1)) + ' ' + w.frontName(); }, "0 kartka",
-          "1 predspkk", true}},
+          "1 predspkk", true, true}},
         {"history",
          {[](Workstation& w, const auto& press) {
               w.addCounterparty("Альфа");
@@ -780,6 +785,159 @@ const std::map<QString, BurstyCommand>& burstyCommands()
     return all;
 }
 
+// A colleague who takes the lock the moment the program has done, and committed, a statement of its own whose
+// text `matches`: what that statement stored is through, and all that the program does after it waits.
+class TakesTheLockAfter
+{
+public:
+    // A hold that keeps out readers can be taken only as the next statement starts: until the one that
+    // matched has ended, the program still reads.
+    enum class Moment { AsItEnds, AsTheNextStarts };
+
+    TakesTheLockAfter(Workstation& w, QString hold, std::function<bool(const QString& sql)> matches,
+                      Moment moment = Moment::AsTheNextStarts)
+        : m_w(w), m_hold(std::move(hold)), m_matches(std::move(matches)), m_moment(moment),
+          m_handle(connectionOf(w).handle())
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traced, this);
+    }
+
+    ~TakesTheLockAfter() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(TakesTheLockAfter)
+
+    bool took() const { return m_holder.has_value() || m_letGo; }
+
+    void letGo()
+    {
+        if (m_holder)
+            m_holder->letGo();
+        m_holder.reset();
+        m_letGo = true;
+    }
+
+private:
+    static Connection& connectionOf(Workstation& w) { return w.application().desk().database().connection(); }
+
+    static int traced(unsigned event, void* self, void* statement, void*)
+    {
+        auto& taker = *static_cast<TakesTheLockAfter*>(self);
+        if (taker.m_holder || taker.m_letGo)
+            return 0;
+        // Once what matched is committed.
+        if (event == SQLITE_TRACE_STMT && taker.m_matched && sqlite3_get_autocommit(taker.m_handle))
+            taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
+        else if (event == SQLITE_TRACE_PROFILE && !taker.m_matched)
+            taker.m_matched = taker.m_matches(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+        if (taker.m_matched && taker.m_moment == Moment::AsItEnds)
+            taker.m_holder.emplace(taker.m_w.dataFolder(), taker.m_hold);
+        return 0;
+    }
+
+    Workstation& m_w;
+    QString m_hold;
+    std::function<bool(const QString&)> m_matches;
+    Moment m_moment;
+    sqlite3* m_handle;
+    bool m_matched = false;
+    bool m_letGo = false;
+    std::optional<LockHolder> m_holder;
+};
+
+// A command whose write goes through, after which the colleague takes the lock; what it stored, and what
+// the screen shows once the colleague has let go.
+struct StoredThenRefused {
+    std::function<void(Workstation&, const std::function<void(std::function<bool(const QString&)>)>& arm)>
+        work;
+    std::function<void(Workstation&)> stored;
+    std::function<void(Workstation&)> shown;
+    bool handsOver; // a refusal keeps the next screen away until the colleague lets go
+};
+
+const std::map<QString, StoredThenRefused>& storedThenRefused()
+{
+    static const std::map<QString, StoredThenRefused> all{
+        {"card save",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.addCounterparty("Альфа");
+                 w.start();
+                 w.click("Изменить карточку КА");
+                 w.fill("ИНН", "7701");
+                 arm([](const QString& sql) { return sql.startsWith("INSERT"); });
+                 w.click("Ввод");
+             },
+             [](Workstation& w) {
+                 const auto snapshots = w.database().read(snapshotsOf(1));
+                 QCOMPARE(snapshots.size(), 1);
+                 QCOMPARE(snapshots.front()[prdspka.inn], "7701");
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"predspkk"});
+                 QCOMPARE(w.gridColumn(), QStringList{"Альфа"});
+             },
+             true,
+         }},
+        {"new counterparty",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.start();
+                 w.on("vvspka", [&] {
+                     w.on("predspvl", [&] { w.doubleClickCell(0, 1); });
+                     w.click("Статус контрагента");
+                     w.fill("Наименование Контрагента", "Новый");
+                     arm([](const QString& sql) { return sql.startsWith("UPDATE") && sql.contains("zap"); });
+                     w.click("Ввод");
+                     QVERIFY2(w.frontName() != "vvspka", "the dialog stayed open");
+                 });
+                 w.click("Добавить КА");
+             },
+             [](Workstation& w) {
+                 const auto live = w.database().read(liveCounterparties());
+                 QCOMPARE(live.size(), 1);
+                 QCOMPARE(live.front()[prdspka.namek], "Новый");
+                 QVERIFY(!live.front()[prdspka.kl]);
+                 QVERIFY(live.front()[prdspka.zap]);
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"kartka"});
+                 QCOMPARE(w.text("Краткое Наименование КА"), "Новый");
+             },
+             true,
+         }},
+        {"deletion",
+         {
+             [](Workstation& w, const auto& arm) {
+                 w.addCounterparty("Альфа");
+                 w.addCounterparty("Бета");
+                 w.start();
+                 w.answer("Да");
+                 arm([](const QString& sql) { return sql.contains("SET deleted = 1"); });
+                 // The rows are read again as the journal is painted, before the main window has the
+                 // keyboard back from the question; a settling that waits for that would wait in vain.
+                 Workstation::clickThroughWindow(w.find("Удалить КА"));
+                 const auto shown = [&w] {
+                     if (w.frontName() != "predspkk")
+                         return false;
+                     const QWidget* notice = w.tryFind("refusedRows");
+                     return (notice && notice->isVisible()) || w.gridColumn() == QStringList{"Бета"};
+                 };
+                 QTRY_VERIFY_WITH_TIMEOUT(shown(), patienceMs);
+             },
+             [](Workstation& w) {
+                 const auto live = w.database().read(liveCounterparties());
+                 QCOMPARE(live.size(), 1);
+                 QCOMPARE(live.front()[prdspka.namek], "Бета");
+             },
+             [](Workstation& w) {
+                 QCOMPARE(w.openScreens(), QStringList{"predspkk"});
+                 QCOMPARE(w.gridColumn(), QStringList{"Бета"});
+             },
+             false,
+         }},
+    };
+    return all;
+}
+
 // Clicks the left button where the pointer is moved to, as a user does: through the X server and its window
 // manager.
 void clickOnScreen(QPoint at)
@@ -859,6 +1017,31 @@ private:
     holder->letGo();
     std::exit(0);
 }
+
+const QString backupEntry = "Резервное копирование";
+const QString restoreEntry = "Восстановление из резервной копии/предыдущей версии";
+
+// Through the start message and the folder dialog; `going` comes just before the errand starts.
+void runErrand(
+    Workstation& w, const QString& entry, const QString& folder, const std::function<void()>& going = [] {})
+{
+    w.menu(entry);
+    w.on(entry == backupEntry ? "pred4" : "za1", [&] {
+        w.fill("put", folder);
+        going();
+        w.click("Далее");
+    });
+    w.click("Далее");
+}
+
+QStringList namesIn(Database& database)
+{
+    QStringList names;
+    for (const Row& row : database.read(liveCounterparties()))
+        names << row[prdspka.namek];
+    return names;
+}
+
 } // namespace
 
 class WaitsTest : public QObject
@@ -1202,12 +1385,19 @@ private slots:
             } else {
                 QVERIFY(ending == BurstEnding::TimedOut || colleague.ended());
                 QCOMPARE(messages.size(), 1);
-                QVERIFY2(messages.front().startsWith("Не удалось ") &&
-                             messages.front().contains("данные: база данных занята другим рабочим местом."),
+                const QString refused = tried.storedFirst
+                                            ? "Сохранено. Следующее окно не открылось: база данных "
+                                              "занята другим рабочим местом."
+                                            : "Не удалось ";
+                QVERIFY2(messages.front().startsWith(refused) &&
+                             messages.front().contains("база данных занята другим рабочим местом."),
                          qUtf8Printable(messages.front()));
             }
-            // Nothing of it has run since, nor waited again.
-            QCOMPARE(tried.stored(w), atTheEnd);
+            // Nothing of it has run since, nor waited again, but the screen that the stored write leads to.
+            if (tried.storedFirst && ending != BurstEnding::LetGo)
+                QTRY_COMPARE(tried.stored(w), tried.done);
+            else
+                QCOMPARE(tried.stored(w), atTheEnd);
             QCOMPARE(w.takeMessages(), QStringList());
         });
         QVERIFY(pressed);
@@ -1225,6 +1415,162 @@ private slots:
         QCOMPARE(other.nextLine(), "one refusal");
         other.remainingLines();
         QVERIFY(w.database().first(nast)[nast.kl]);
+    }
+
+    // The colleague takes the lock just after the command's write: what follows it waits, and however the
+    // wait ends, the write is shown as done and cannot be made twice; once the colleague lets go, all is
+    // shown.
+    void storedIsShownAsDoneWhenWhatFollowsIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("ending");
+        for (const auto& [name, command] : storedThenRefused()) {
+            for (const char* ending : {"let go", "Отмена", "time-out"})
+                QTest::addRow("%s, %s", qUtf8Printable(name), ending) << name << QString(ending);
+        }
+    }
+
+    void storedIsShownAsDoneWhenWhatFollowsIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, ending);
+        const StoredThenRefused& tried = storedThenRefused().at(command);
+        Workstation w;
+        std::optional<TakesTheLockAfter> colleague;
+        int waits = 0;
+        tried.work(w, [&](std::function<bool(const QString&)> matches) {
+            colleague.emplace(w, everyHold.front(), std::move(matches));
+            if (ending == "time-out") {
+                w.application().desk().database().connection().setBusyTimeout(
+                    std::chrono::milliseconds(1500));
+                return;
+            }
+            w.on("lockWait", [&] {
+                ++waits;
+                if (ending == "Отмена")
+                    w.click("Отмена");
+                else
+                    colleague->letGo();
+            });
+        });
+        QVERIFY(colleague && colleague->took());
+        if (ending != "time-out")
+            QCOMPARE(waits, 1);
+        QStringList messages = w.takeMessages();
+        messages.removeAll("Удалить эту запись?");
+        if (ending == "let go") {
+            QCOMPARE(messages, QStringList());
+            tried.shown(w);
+            tried.stored(w);
+            return;
+        }
+        if (tried.handsOver) {
+            QCOMPARE(messages,
+                     QStringList{"Сохранено. Следующее окно не открылось: база данных занята другим "
+                                 "рабочим местом. Оно откроется само, когда база данных освободится."});
+            QCOMPARE(w.openScreens(), QStringList());
+        } else {
+            QCOMPARE(messages, QStringList());
+            QVERIFY(w.find("refusedRows").isVisible());
+            QCOMPARE(w.gridColumn(), QStringList{"…"});
+        }
+
+        colleague->letGo();
+        QTRY_VERIFY(!w.openScreens().isEmpty() &&
+                    (!w.tryFind("refusedRows") || !w.tryFind("refusedRows")->isVisible()));
+        tried.shown(w);
+        tried.stored(w);
+        QCOMPARE(w.takeMessages(), QStringList());
+    }
+
+    // Under a colleague's read or write, a backup and a restore wait in the window of every wait. Once the
+    // colleague lets go they do their work; "Отмена" and the time-out leave the earlier backup and the data
+    // as they were, and say why.
+    void backupAndRestoreWaitInTheWindow_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("hold");
+        QTest::addColumn<QString>("ending");
+        const std::pair<const char*, QString> holds[] = {{"read", everyHold[2]}, {"write", everyHold[1]}};
+        for (const QString& entry : {backupEntry, restoreEntry}) {
+            for (const auto& [holdName, hold] : holds) {
+                for (const char* ending : {"let go", "Отмена", "time-out"})
+                    QTest::addRow("%s, %s, %s", entry == backupEntry ? "backup" : "restore", holdName, ending)
+                        << entry << hold << QString(ending);
+            }
+        }
+    }
+
+    void backupAndRestoreWaitInTheWindow()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, hold);
+        QFETCH(QString, ending);
+        Workstation w;
+        w.addCounterparty("Альфа");
+        w.start();
+        const QString folder = w.outside("Архив");
+        const QString kbackup = folder + "/kbackup";
+        runErrand(w, backupEntry, folder);
+        w.takeMessages();
+        w.addCounterparty("Бета");
+        w.application().desk().database().connection().setBusyTimeout(std::chrono::milliseconds(1500));
+
+        // The restore first remembers its folder, and only then begins.
+        std::optional<LockHolder> holder;
+        std::optional<TakesTheLockAfter> colleague;
+        if (entry == backupEntry)
+            holder.emplace(w.dataFolder(), hold);
+        else
+            colleague.emplace(
+                w, hold, [](const QString& sql) { return sql.startsWith("UPDATE \"arput1\""); },
+                TakesTheLockAfter::Moment::AsItEnds);
+        const auto letGo = [&] {
+            if (holder)
+                holder->letGo();
+            holder.reset();
+            if (colleague)
+                colleague->letGo();
+        };
+        int waits = 0;
+        runErrand(w, entry, entry == backupEntry ? folder : kbackup, [&] {
+            if (ending == "time-out")
+                return;
+            w.on("lockWait", [&] {
+                ++waits;
+                if (ending == "Отмена")
+                    w.click("Отмена");
+                else
+                    letGo();
+            });
+        });
+        if (colleague)
+            QVERIFY(colleague->took());
+        if (ending != "time-out")
+            QCOMPARE(waits, 1);
+        QStringList messages = w.takeMessages();
+        letGo();
+        messages.removeAll("Начато архивирование базы в папку \\kbackup\\");
+
+        Database copy(kbackup + "/dorve.dbc", Connection::Access::ReadOnly);
+        if (ending == "let go") {
+            QCOMPARE(messages, QStringList{entry == backupEntry ? "Архивирование базы завершено!"
+                                                                : "Перенос данных завершен!"});
+            QCOMPARE(namesIn(copy),
+                     entry == backupEntry ? QStringList({"Альфа", "Бета"}) : QStringList{"Альфа"});
+            QCOMPARE(namesIn(w.database()),
+                     entry == backupEntry ? QStringList({"Альфа", "Бета"}) : QStringList{"Альфа"});
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.front().startsWith(refusal) &&
+                         messages.front().endsWith("Файл: " +
+                                                   QDir::toNativeSeparators(w.dataFolder() + "dorve.dbc")),
+                     qUtf8Printable(messages.front()));
+            QCOMPARE(namesIn(copy), QStringList{"Альфа"});
+            QCOMPARE(namesIn(w.database()), QStringList({"Альфа", "Бета"}));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"kbackup"});
     }
 
     // A window manager that minimises the wait window takes the program with it; both come back, the program
