@@ -116,6 +116,7 @@ DatabaseFailure::DatabaseFailure(const QString& message, QString container, int 
 DatabaseFailure::DatabaseFailure(const DatabaseFailure& failure, const QString& more)
     : DatabaseFailure(failure.message() + "\n\n" + more, failure.file, failure.code)
 {
+    remark = more;
 }
 
 bool DatabaseFailure::isBusy() const

@@ -31,7 +31,8 @@ public:
     DatabaseFailure(const DatabaseFailure& failure, const QString& more);
 
     QString file;
-    int code; // SQLite's primary result code
+    int code;       // SQLite's primary result code
+    QString remark; // what was said after it, apart
 
     // Another workstation held the database.
     bool isBusy() const;

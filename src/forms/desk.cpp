@@ -131,10 +131,9 @@ void Desk::handOver(const ScreenRequest& request)
         // Staying would tell the stored as not done, and invite storing it twice.
         leavePresentWork();
         m_pendingHandOver = request;
-        const qsizetype remark = refusal.message().indexOf("\n\n");
         throw Failure("Сохранено. Следующее окно не открылось: база данных занята другим рабочим местом. Оно "
                       "откроется само, когда база данных освободится." +
-                      (remark < 0 ? QString() : refusal.message().mid(remark)));
+                      (refusal.remark.isEmpty() ? QString() : "\n\n" + refusal.remark));
     }
     leavePresentWork();
     show(*next);

@@ -172,8 +172,8 @@ void GridModel::fetchWhenFree(size_t start) const
                 // The list says so itself: a message would stand for the command that came before, which may
                 // well have been done. Only what the wait has to add about held input is told.
                 refused = true;
-                if (const qsizetype remark = failure.message().indexOf("\n\n"); remark >= 0)
-                    throw Failure(failure.message().mid(remark + 2));
+                if (!failure.remark.isEmpty())
+                    throw Failure(failure.remark);
             }
         });
         if (refused) {
