@@ -198,7 +198,10 @@ int Connection::waitForLock(void* self, int attempts)
     };
     if (waited >= connection.m_busyTimeout)
         return refuse();
-    if (connection.m_watch.waiting) {
+    if (connection.m_quietly.count() > 0) {
+        if (now - connection.m_waitingSince >= connection.m_quietly)
+            return refuse();
+    } else if (connection.m_watch.waiting) {
         const QScopedValueRollback telling(connection.m_waiting, true);
         connection.m_watchWasTold = true;
         if (!connection.m_watch.waiting(waited))

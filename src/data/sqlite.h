@@ -121,6 +121,13 @@ public:
     {
         return QScopedValueRollback<bool>(m_impatient, true);
     }
+    // While the guard lives, a statement that meets another workstation's lock waits for it at most `most`,
+    // and tells the watch nothing: no window shows, and no events run. For what nobody is waiting for.
+    [[nodiscard]] QScopedValueRollback<std::chrono::milliseconds>
+    waitingQuietly(std::chrono::milliseconds most)
+    {
+        return QScopedValueRollback<std::chrono::milliseconds>(m_quietly, most);
+    }
 
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
@@ -179,7 +186,8 @@ private:
     LockWatch m_watch;
     bool m_waiting = false; // the watch is being told
     bool m_impatient = false;
-    bool m_watchWasTold = false; // and has yet to hear the end
+    std::chrono::milliseconds m_quietly{0}; // the longest quiet wait, if the watch is not to be told
+    bool m_watchWasTold = false;            // and has yet to hear the end
     qint64 m_commits = 0;
     mutable QString m_refusalRemark; // the watch's, for the refusal that is being thrown
 };

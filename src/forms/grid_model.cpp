@@ -1,6 +1,7 @@
 #include "forms/grid_model.h"
 
 #include "forms/field_text.h"
+#include "forms/lock_wait_window.h"
 #include "forms/look.h"
 
 #include <QTimer>
@@ -152,7 +153,9 @@ void GridModel::readChunk(size_t start) const
         m_rows[row.number()] = std::move(row);
 }
 
-// Outside painting, as a step of its own, which waits in the window of the wait and tells a refusal.
+// Outside painting. Rows are nobody's command, and the user may just have seen one end: they wait no longer
+// than a wait that passes unseen, and without its window. Kept longer, the list says so, and reads them again
+// once it can.
 void GridModel::fetchWhenFree(size_t start) const
 {
     m_fetchPlanned = true;
@@ -162,23 +165,21 @@ void GridModel::fetchWhenFree(size_t start) const
         const auto* view = qobject_cast<const QWidget*>(parent());
         if (start >= m_records.size() || (view && !view->isVisible()))
             return;
-        bool refused = false;
-        const bool read = m_desk.attempt([&] {
+        Connection& connection = m_desk.database().connection();
+        bool refused = connection.isWaiting();
+        const bool read = !refused && m_desk.attempt([&] {
             try {
+                const auto quietly = connection.waitingQuietly(lockPatience);
                 readChunk(start);
             } catch (const DatabaseFailure& failure) {
                 if (!failure.isBusy())
                     throw;
-                // The list says so itself: a message would stand for the command that came before, which may
-                // well have been done. Only what the wait has to add about held input is told.
                 refused = true;
-                if (!failure.remark.isEmpty())
-                    throw Failure(failure.remark);
             }
         });
         if (refused) {
             noteRefusal(true);
-        } else if (!read && !m_desk.database().connection().isWaiting()) {
+        } else if (!read) {
             // One message is enough: the rows stay unread until the list is read again.
             m_unreadable = true;
             forgetChunk(start);

@@ -457,8 +457,7 @@ LockWatch lockWatchOver(QWidget& over)
     return {
         .waiting =
             [wait](std::chrono::milliseconds waited) {
-                constexpr auto patience = 500ms;
-                if (waited < patience || !wait->owner)
+                if (waited < lockPatience || !wait->owner)
                     return true;
                 wait->waiting = true;
                 if (!wait->window) {

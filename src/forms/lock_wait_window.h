@@ -12,4 +12,7 @@ namespace selvinor {
 // operated; "Отмена" ends it with the refusal that a time-out gives.
 LockWatch lockWatchOver(QWidget& over);
 
+// How long a wait lasts before its window shows: a brief one passes unseen.
+constexpr std::chrono::milliseconds lockPatience{500};
+
 } // namespace selvinor

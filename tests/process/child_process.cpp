@@ -103,11 +103,26 @@ void LockHolder::letGo()
 
 int LockHolder::gaps()
 {
-    while (m_shell.canReadLine()) {
-        if (m_shell.readLine().trimmed() == "gap")
-            ++m_gaps;
-    }
+    while (m_shell.canReadLine())
+        take(QString::fromUtf8(m_shell.readLine()).trimmed());
     return m_gaps;
+}
+
+void LockHolder::holdsAgain()
+{
+    // What was said before the gap is all there to be read, but for the word of the gap itself.
+    while (m_shell.waitForReadyRead(0)) {
+    }
+    gaps();
+    while (!m_holds)
+        take(m_shell.nextLine());
+}
+
+void LockHolder::take(const QString& line)
+{
+    m_holds = line == "held" || (m_holds && line != "gap");
+    if (line == "gap")
+        ++m_gaps;
 }
 
 } // namespace selvinor

@@ -50,10 +50,15 @@ public:
 
     // How often a colleague who works in bursts has let go so far.
     int gaps();
+    // Until such a colleague, who is in a gap now, has the database again.
+    void holdsAgain();
 
 private:
+    void take(const QString& line);
+
     ChildProcess m_shell;
     int m_gaps = 0;
+    bool m_holds = true;
 };
 
 inline bool isLongRun()

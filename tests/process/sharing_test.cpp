@@ -267,7 +267,9 @@ private slots:
         QCOMPARE(w.gridColumn(), {"Альфа"});
     }
 
-    // Painting never waits: rows that are locked then are fetched afterwards, where the wait may show.
+    // Painting never waits: rows that are locked then are fetched afterwards. A scroll is no command: they
+    // wait no longer than a wait that passes unseen, and then the list says that they are kept, and shows
+    // them by itself once the colleague lets go.
     void rowsLockedWhilePaintingAreFetchedAfterwards()
     {
         QTest::failOnWarning(QRegularExpression("painter"));
@@ -283,12 +285,21 @@ private slots:
         holder.start("sqlite3", {"-init", "/dev/null", "-batch", w.dataFolder() + "dorve.dbc"});
         holder.write("BEGIN EXCLUSIVE; SELECT 'held';\n");
         QCOMPARE(holder.nextLine(), "held");
-        w.on("lockWait", [&] { holder.write("COMMIT;\n.quit\n"); });
+        bool waitShown = false;
         w.grid().scrollToBottom();
         w.grid().viewport()->repaint();
-        // The window of the wait lets the holder go.
-        QVERIFY(QTest::qWaitFor([&] { return w.gridColumn().last() == "КА 099"; }));
+        const auto noticeShown = [&] {
+            waitShown = waitShown || w.frontName() == "lockWait";
+            const QWidget* notice = w.tryFind("refusedRows");
+            return notice && notice->isVisible();
+        };
+        QVERIFY(QTest::qWaitFor(noticeShown, patienceMs));
+        QCOMPARE(w.gridColumn().last(), "…");
+        holder.write("COMMIT;\n.quit\n");
         holder.remainingLines();
+        QVERIFY(
+            QTest::qWaitFor([&] { return w.gridColumn().last() == "КА 099" && !noticeShown(); }, patienceMs));
+        QVERIFY(!waitShown);
         QVERIFY(w.takeMessages().isEmpty());
     }
 

@@ -559,24 +559,49 @@ const std::map<QString, FilledPlace>& filledPlaces()
 // How a command's wait for a colleague who works in bursts is ended.
 enum class BurstEnding { LetGo, Cancelled, TimedOut };
 
+// Counts the windows of the wait that show while it lives.
+class WaitWindows : public QObject
+{
+public:
+    WaitWindows() { qApp->installEventFilter(this); }
+
+    int shown() const { return m_shown; }
+    // Since the last one showed.
+    const QElapsedTimer& sinceShown() const { return m_shownAt; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->objectName() == "lockWait" &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            ++m_shown;
+            m_shownAt.start();
+        }
+        return false;
+    }
+
+private:
+    int m_shown = 0;
+    QElapsedTimer m_shownAt;
+};
+
 // A colleague who writes in bursts, with an instant between them: the command that the user sets off waits,
 // goes on in a gap, and may wait again. Each wait window that shows is counted. The wait is ended as the row
-// says: the colleague lets go for good once the command has gone on in a gap, the user presses "Отмена" in
-// the first burst or, for a command that waits `again`, in the next; or the time-out falls. It is shorter
-// than a burst, or for a command that waits again, than two.
+// says: the colleague lets go for good once the command has gone on in a gap, the user presses "Отмена", or
+// the time-out falls; in the first burst or, for a command that waits `again`, once it has stored its write
+// in a gap and waits once more. For that command the colleague's next burst begins as the program goes on
+// after its write, which a loaded machine may otherwise let pass in the same gap. A gap that the program
+// misses is watched for, not timed; the time-out then is a burst, counted from the command's first wait.
 class BurstingColleague : public QObject
 {
 public:
     static constexpr std::chrono::milliseconds burst{1000};
 
     BurstingColleague(Workstation& w, BurstEnding ending, bool again)
-        : m_w(w), m_ending(ending), m_again(again)
+        : m_w(w), m_ending(ending), m_again(again), m_commitsBefore(connection().commits())
     {
-        using namespace std::chrono_literals;
-        if (ending == BurstEnding::TimedOut)
-            m_w.application().desk().database().connection().setBusyTimeout(again ? burst + 200ms
-                                                                                  : burst - 200ms);
-        qApp->installEventFilter(this);
+        if (again)
+            sqlite3_trace_v2(connection().handle(), SQLITE_TRACE_STMT, afterTheWrite, this);
         connect(&m_look, &QTimer::timeout, this, [this] { lookAtTheWait(); });
     }
 
@@ -601,36 +626,45 @@ public:
         m_w.settle();
     }
 
-    int windows() const { return m_windows; }
+    ~BurstingColleague() override { sqlite3_trace_v2(connection().handle(), 0, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(BurstingColleague)
+
+    int windows() const { return m_windows.shown(); }
     // By the colleague or the user.
     bool ended() const { return m_ended; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+private:
+    Connection& connection() const { return m_w.application().desk().database().connection(); }
+
+    static int afterTheWrite(unsigned, void* self, void*, void*)
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->objectName() == "lockWait" &&
-            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-            ++m_windows;
-            m_shownAt.start();
+        auto& colleague = *static_cast<BurstingColleague*>(self);
+        if (!colleague.m_heldAgain && colleague.m_holder &&
+            colleague.connection().commits() > colleague.m_commitsBefore &&
+            sqlite3_get_autocommit(colleague.connection().handle())) {
+            colleague.m_heldAgain = true;
+            colleague.m_holder->holdsAgain();
         }
-        return false;
+        return 0;
     }
 
-private:
     void lookAtTheWait()
     {
-        Connection& connection = m_w.application().desk().database().connection();
-        if (m_ended || !connection.isWaiting() || !m_shownAt.isValid())
+        if (m_ended || !connection().isWaiting() || !m_windows.sinceShown().isValid() ||
+            m_windows.sinceShown().elapsed() < 50)
             return;
-        // Letting go waits for a gap that the command has gone on in, if it waits again after it.
-        const bool inTheNextBurst = m_ending == BurstEnding::LetGo || m_again;
-        if (m_ending == BurstEnding::TimedOut || (inTheNextBurst && m_holder->gaps() == 0) ||
-            m_shownAt.elapsed() < 50)
+        // Letting go comes after a gap; the rest of a command that waits again, after its write.
+        if (m_again ? connection().commits() == m_commitsBefore
+                    : m_ending == BurstEnding::LetGo && m_holder->gaps() == 0)
             return;
         m_ended = true;
         if (m_ending == BurstEnding::LetGo) {
             m_holder->letGo();
             m_letGo = true;
+            return;
+        }
+        if (m_ending == BurstEnding::TimedOut) {
+            connection().setBusyTimeout(m_again ? burst : std::chrono::milliseconds(1));
             return;
         }
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -642,12 +676,13 @@ private:
     Workstation& m_w;
     BurstEnding m_ending;
     bool m_again;
+    qint64 m_commitsBefore;
     std::optional<LockHolder> m_holder;
     QTimer m_look;
-    QElapsedTimer m_shownAt;
-    int m_windows = 0;
+    WaitWindows m_windows;
     bool m_ended = false;
     bool m_letGo = false;
+    bool m_heldAgain = false;
 };
 
 // A command that the colleague keeps waiting. `work` reaches it and calls `press` on its button, then closes
@@ -850,7 +885,10 @@ struct StoredThenRefused {
         work;
     std::function<void(Workstation&)> stored;
     std::function<void(Workstation&)> shown;
-    bool handsOver; // a refusal keeps the next screen away until the colleague lets go
+    // What follows the write is the hand-over to the next screen, which waits in the command's window and, if
+    // refused, keeps the screen away until the colleague lets go; or the rows of the list that shows what
+    // was done, which wait for nobody and say that they are kept.
+    bool handsOver;
 };
 
 const std::map<QString, StoredThenRefused>& storedThenRefused()
@@ -1376,14 +1414,13 @@ private slots:
             QStringList messages = w.takeMessages();
             messages.removeAll("Удалить эту запись?");
             colleague.finish();
-            // A list that shows what the command did may then wait for its rows, as a step of its own.
-            if (ending != BurstEnding::LetGo)
-                QCOMPARE(colleague.windows(), 1);
+            // Nor do the rows of the list that shows what the command did.
+            QCOMPARE(colleague.windows(), 1);
             if (ending == BurstEnding::LetGo) {
                 QCOMPARE(messages, QStringList());
                 QCOMPARE(atTheEnd, tried.done);
             } else {
-                QVERIFY(ending == BurstEnding::TimedOut || colleague.ended());
+                QVERIFY2(colleague.ended(), qUtf8Printable(messages.join(" | ")));
                 QCOMPARE(messages.size(), 1);
                 const QString refused = tried.storedFirst
                                             ? "Сохранено. Следующее окно не открылось: база данных "
@@ -1418,13 +1455,17 @@ private slots:
     }
 
     // The colleague takes the lock just after the command's write: what follows it waits, and however the
-    // wait ends, the write is shown as done and cannot be made twice; once the colleague lets go, all is
-    // shown.
+    // wait ends, the write is shown as done and cannot be made twice; a list's rows wait for nobody, and the
+    // list says that they are kept. Once the colleague lets go, all is shown.
     void storedIsShownAsDoneWhenWhatFollowsIsRefused_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("ending");
         for (const auto& [name, command] : storedThenRefused()) {
+            if (!command.handsOver) {
+                QTest::addRow("%s, rows kept", qUtf8Printable(name)) << name << QString("rows kept");
+                continue;
+            }
             for (const char* ending : {"let go", "Отмена", "time-out"})
                 QTest::addRow("%s, %s", qUtf8Printable(name), ending) << name << QString(ending);
         }
@@ -1437,9 +1478,12 @@ private slots:
         const StoredThenRefused& tried = storedThenRefused().at(command);
         Workstation w;
         std::optional<TakesTheLockAfter> colleague;
+        const WaitWindows windows;
         int waits = 0;
         tried.work(w, [&](std::function<bool(const QString&)> matches) {
             colleague.emplace(w, everyHold.front(), std::move(matches));
+            if (ending == "rows kept")
+                return;
             if (ending == "time-out") {
                 w.application().desk().database().connection().setBusyTimeout(
                     std::chrono::milliseconds(1500));
@@ -1455,7 +1499,8 @@ private slots:
         });
         QVERIFY(colleague && colleague->took());
         if (ending != "time-out")
-            QCOMPARE(waits, 1);
+            QCOMPARE(waits, ending == "rows kept" ? 0 : 1);
+        QCOMPARE(windows.shown(), ending == "rows kept" ? 0 : 1);
         QStringList messages = w.takeMessages();
         messages.removeAll("Удалить эту запись?");
         if (ending == "let go") {
