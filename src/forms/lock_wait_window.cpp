@@ -219,48 +219,6 @@ void letGo(const HeldInput& release)
     QCoreApplication::sendEvent(release.window, &off);
 }
 
-class LockWaitWindow;
-
-// Shared by the two calls of the watch, by the copies that the connection may make of them, and by the
-// delivery of what the user did meanwhile, which may come after the watch has gone.
-struct Wait {
-    QPointer<QWidget> owner;
-    std::unique_ptr<LockWaitWindow> window;
-    std::deque<HeldInput> held;
-    std::vector<std::unique_ptr<QEvent>> dropped; // presses not delivered, whose releases go with them
-    QPointer<QObject> control;                    // whose command waited
-    InputTracker tracker;
-    bool waiting = false; // the window stays while the command goes on, for it may wait again at once
-    int turn = 0;         // counts the inputs delivered, so that only one loop delivers them at a time
-
-    // Whether a held release ends a press that is held too.
-    bool endsHeldPress(std::deque<HeldInput>::const_iterator release) const
-    {
-        return std::any_of(held.begin(), release,
-                           [&](const HeldInput& earlier) { return ends(*release->event, *earlier.event); });
-    }
-
-    // After a refusal: nothing held is done, and what the user began before the wait ends without effect.
-    // Says so if the user did anything meanwhile.
-    QString forsake()
-    {
-        bool didAnything = false;
-        for (auto input = held.cbegin(); input != held.cend(); ++input) {
-            didAnything = didAnything || beginsSomething(*input->event);
-            if (!endsHeldPress(input))
-                letGo(*input);
-        }
-        held.clear();
-        dropped.clear();
-        control = nullptr;
-        ++turn;
-        if (!didAnything)
-            return {};
-        return "Клавиши и кнопки мыши, нажатые во время ожидания, не выполнены. Повторите их, когда база "
-               "данных освободится.";
-    }
-};
-
 class LockWaitWindow : public QDialog
 {
 public:
@@ -296,9 +254,14 @@ public:
 
     void done(int) override { m_cancelled = true; }
 
+    // Whether what the user does now goes where it is aimed, rather than being held.
+    void letInputThrough(bool through) { m_inputThrough = through; }
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (m_inputThrough)
+            return false;
         QWindow* window = qobject_cast<QWindow*>(receiver);
         if (event->type() == QEvent::Shortcut) {
             m_held.push_back({aimFor(QGuiApplication::focusWindow()), receiver, clone(*event)});
@@ -360,6 +323,58 @@ private:
     const QPointer<QWidget> m_mainWindow = parentWidget() ? parentWidget()->window() : nullptr;
     const bool m_mainWasMinimized = m_mainWindow && m_mainWindow->isMinimized();
     bool m_cancelled = false;
+    bool m_inputThrough = false;
+};
+
+// Shared by the two calls of the watch, by the copies that the connection may make of them, and by the
+// delivery of what the user did meanwhile, which may come after the watch has gone.
+struct Wait {
+    QPointer<QWidget> owner;
+    QPointer<LockWaitWindow> window; // which goes with the window it stands on, if that goes first
+    std::deque<HeldInput> held;
+    std::vector<std::unique_ptr<QEvent>> dropped; // presses not delivered, whose releases go with them
+    QPointer<QObject> control;                    // whose command waited
+    InputTracker tracker;
+    bool waiting = false; // the window stays while the command goes on, for it may wait again at once
+    // The command is over, but not what the user did to set it off: the rest of a click, the input held
+    // meanwhile. That comes through as it is, and a command that it sets off waits in the same window.
+    bool lingering = false;
+    QTimer lingeringEnds;
+    int turn = 0; // counts the inputs delivered, so that only one loop delivers them at a time
+
+    Wait() = default;
+    ~Wait() { delete window.data(); }
+    Q_DISABLE_COPY_MOVE(Wait)
+
+    // Nothing waits, nor goes on after a wait.
+    bool isIdle() const { return !window || lingering; }
+
+    // Whether a held release ends a press that is held too.
+    bool endsHeldPress(std::deque<HeldInput>::const_iterator release) const
+    {
+        return std::any_of(held.begin(), release,
+                           [&](const HeldInput& earlier) { return ends(*release->event, *earlier.event); });
+    }
+
+    // After a refusal: nothing held is done, and what the user began before the wait ends without effect.
+    // Says so if the user did anything meanwhile.
+    QString forsake()
+    {
+        bool didAnything = false;
+        for (auto input = held.cbegin(); input != held.cend(); ++input) {
+            didAnything = didAnything || beginsSomething(*input->event);
+            if (!endsHeldPress(input))
+                letGo(*input);
+        }
+        held.clear();
+        dropped.clear();
+        control = nullptr;
+        ++turn;
+        if (!didAnything)
+            return {};
+        return "Клавиши и кнопки мыши, нажатые во время ожидания, не выполнены. Повторите их, когда база "
+               "данных освободится.";
+    }
 };
 
 // As the window system would have delivered it had the program merely been slow, but that the control whose
@@ -405,11 +420,13 @@ void deliver(Wait& wait, const HeldInput& input)
     QCoreApplication::sendEvent(input.window, input.event.get());
 }
 
+void closeIfDone(Wait& wait);
+
 // Each after the work of the one before, as the window system delivers them. An input that opens a dialog
 // leaves the rest to come in the dialog's loop; one that waits again, after that wait.
 void deliverHeld(const std::shared_ptr<Wait>& wait)
 {
-    while (!wait->window && !wait->held.empty()) {
+    while (wait->isIdle() && !wait->held.empty()) {
         const HeldInput next = std::move(wait->held.front());
         wait->held.pop_front();
         const int turn = ++wait->turn;
@@ -423,29 +440,48 @@ void deliverHeld(const std::shared_ptr<Wait>& wait)
             return;
     }
     // All is delivered, and no wait has come since.
-    if (!wait->window && wait->held.empty()) {
+    if (wait->isIdle() && wait->held.empty()) {
         wait->dropped.clear();
         wait->control = nullptr;
+        closeIfDone(*wait);
     }
 }
 
-void close(Wait& wait)
+void refreshScreens()
 {
-    wait.window.reset();
     // What could not be fetched while waiting is fetched now.
     for (QWidget* shown : QApplication::topLevelWidgets())
         shown->update();
 }
 
+void close(Wait& wait)
+{
+    wait.lingeringEnds.stop();
+    wait.lingering = false;
+    delete wait.window.data();
+    refreshScreens();
+}
+
+// Once what was held is delivered, and the button that set the command off is up.
+void closeIfDone(Wait& wait)
+{
+    if (wait.lingering && wait.held.empty() && QGuiApplication::mouseButtons() == Qt::NoButton)
+        close(wait);
+}
+
 // The lock is had, and nothing waits for it any more: what was held comes after the work that waited.
 void end(const std::shared_ptr<Wait>& wait)
 {
-    if (wait->waiting || !wait->window)
+    if (wait->waiting || wait->isIdle())
         return;
-    close(*wait);
+    wait->lingering = true;
+    wait->window->letInputThrough(true);
+    refreshScreens();
     // Not from inside SQLite's call, nor from inside the command.
     QMetaObject::invokeMethod(
         qApp, [wait] { deliverHeld(wait); }, Qt::QueuedConnection);
+    constexpr auto lookAgain = 50ms;
+    wait->lingeringEnds.start(lookAgain);
 }
 
 } // namespace
@@ -454,28 +490,35 @@ LockWatch lockWatchOver(QWidget& over)
 {
     auto wait = std::make_shared<Wait>();
     wait->owner = &over;
+    QObject::connect(&wait->lingeringEnds, &QTimer::timeout, [raw = wait.get()] { closeIfDone(*raw); });
     return {
         .waiting =
             [wait](std::chrono::milliseconds waited) {
                 if (waited < lockPatience || !wait->owner)
                     return true;
-                wait->waiting = true;
-                if (!wait->window) {
+                if (wait->isIdle()) {
                     // A command that waits again keeps its control: the input that set it off is no longer
                     // the one at hand.
                     if (QObject* current = wait->tracker.current())
                         wait->control = current;
-                    wait->window = std::make_unique<LockWaitWindow>(*wait->owner, wait->held);
-                    wait->window->show();
+                    if (!wait->window) {
+                        wait->window = new LockWaitWindow(*wait->owner, wait->held);
+                        wait->window->show();
+                    }
+                    wait->lingering = false;
+                    wait->lingeringEnds.stop();
+                    wait->window->letInputThrough(false);
                 }
+                wait->waiting = true;
                 constexpr int mostMs = 20;
                 QApplication::processEvents(QEventLoop::AllEvents, mostMs);
-                return !wait->window->isCancelled();
+                return wait->window && !wait->window->isCancelled();
             },
         .ended = [wait](bool refused, bool commandGoesOn) -> QString {
+            // The window may have gone with the one it stood on.
+            wait->waiting = false;
             if (!wait->window)
                 return {};
-            wait->waiting = false;
             if (refused) {
                 close(*wait);
                 return wait->forsake();

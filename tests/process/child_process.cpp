@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <utility>
 
 #include <sys/prctl.h>
 
@@ -97,8 +98,14 @@ LockHolder::LockHolder(const QString& dataFolder, const QString& hold, std::opti
 
 void LockHolder::letGo()
 {
-    m_shell.write("COMMIT;\n.quit\n");
+    startLettingGo();
     m_shell.remainingLines();
+}
+
+void LockHolder::startLettingGo()
+{
+    if (!std::exchange(m_toldToLetGo, true))
+        m_shell.write("COMMIT;\n.quit\n");
 }
 
 int LockHolder::gaps()

@@ -47,6 +47,10 @@ public:
 
     LockHolder(const QString& dataFolder, const QString& hold, std::optional<Bursts> bursts = {});
     void letGo();
+    // The first half of letting go, which cannot fail: for the middle of the program's wait, where what
+    // throws would be taken for the program's failure. The second, which throws if the holder did not end
+    // well, is letGo().
+    void startLettingGo();
 
     // How often a colleague who works in bursts has let go so far.
     int gaps();
@@ -59,6 +63,7 @@ private:
     ChildProcess m_shell;
     int m_gaps = 0;
     bool m_holds = true;
+    bool m_toldToLetGo = false;
 };
 
 inline bool isLongRun()

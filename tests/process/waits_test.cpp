@@ -591,7 +591,8 @@ private:
 // the time-out falls; in the first burst or, for a command that waits `again`, once it has stored its write
 // in a gap and waits once more. For that command the colleague's next burst begins as the program goes on
 // after its write, which a loaded machine may otherwise let pass in the same gap. A gap that the program
-// misses is watched for, not timed; the time-out then is a burst, counted from the command's first wait.
+// misses is watched for, not timed. The time-out then is half a burst, counted from the command's first
+// wait: a command that has waited out the burst before is refused at once.
 class BurstingColleague : public QObject
 {
 public:
@@ -620,8 +621,8 @@ public:
         if (!m_letGo) {
             const int gaps = m_holder->gaps();
             QVERIFY(QTest::qWaitFor([&] { return m_holder->gaps() > gaps; }, patienceMs));
-            m_holder->letGo();
         }
+        m_holder->letGo();
         m_look.stop();
         m_w.settle();
     }
@@ -659,12 +660,12 @@ private:
             return;
         m_ended = true;
         if (m_ending == BurstEnding::LetGo) {
-            m_holder->letGo();
+            m_holder->startLettingGo();
             m_letGo = true;
             return;
         }
         if (m_ending == BurstEnding::TimedOut) {
-            connection().setBusyTimeout(m_again ? burst : std::chrono::milliseconds(1));
+            connection().setBusyTimeout(m_again ? burst / 2 : std::chrono::milliseconds(1));
             return;
         }
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -723,6 +724,20 @@ const std::map<QString, BurstyCommand>& burstyCommands()
           },
           [](Workstation& w) { return count(w, snapshotsOf(1)) + ' ' + w.frontName(); }, "0 kartka",
           "1 predspkk", true, true}},
+        // The box is written as the press takes the focus from it, and the save waits again after that.
+        {"card save after typing",
+         {[](Workstation& w, const auto& press) {
+              w.addCounterparty("Альфа");
+              w.start();
+              w.click("Изменить карточку КА");
+              w.fill("ИНН", "7701");
+              press("Ввод");
+          },
+          [](Workstation& w) {
+              return count(w, snapshotsOf(1)) + ' ' + w.frontName() + ' ' +
+                     w.database().read(liveCounterparties()).front()[prdspka.inn];
+          },
+          "0 kartka ", "1 predspkk 7701", true}},
         {"history",
          {[](Workstation& w, const auto& press) {
               w.addCounterparty("Альфа");
@@ -1417,7 +1432,7 @@ private slots:
             // Nor do the rows of the list that shows what the command did.
             QCOMPARE(colleague.windows(), 1);
             if (ending == BurstEnding::LetGo) {
-                QCOMPARE(messages, QStringList());
+                QVERIFY2(messages.isEmpty(), qUtf8Printable(messages.join(" | ")));
                 QCOMPARE(atTheEnd, tried.done);
             } else {
                 QVERIFY2(colleague.ended(), qUtf8Printable(messages.join(" | ")));
