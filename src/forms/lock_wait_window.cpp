@@ -405,13 +405,22 @@ void deliver(Wait& wait, const HeldInput& input)
             QCoreApplication::sendEvent(input.aimedAt, input.event.get());
         return;
     }
-    // The press that set off the wait, on the control itself, may not have reached it where it was made: Qt
-    // keeps the place of the event it is dealing with in the mouse, and a click made during the wait moves
-    // it. Its release ends that click as the user made it.
-    auto* button = qobject_cast<QAbstractButton*>(wait.control.data());
+    // The release of the press that set off the wait, on the control itself, ends that click as the user made
+    // it. A click made during the wait, on the window of the wait, moves what Qt knows of the mouse: the
+    // press may not have reached the control where it was made, or its release may now go past it.
+    QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(wait.control.data());
     if (event.type() == QEvent::MouseButtonRelease && button && input.aimedAt == button &&
-        !button->isDown() && button->isEnabled()) {
-        button->click();
+        button->isEnabled()) {
+        bool clicked = false;
+        const auto noting =
+            QObject::connect(button, &QAbstractButton::clicked, [&clicked] { clicked = true; });
+        if (button->isDown())
+            QCoreApplication::sendEvent(input.window, input.event.get());
+        QObject::disconnect(noting);
+        if (!clicked && button && button->isEnabled()) {
+            button->setDown(false);
+            button->click();
+        }
         return;
     }
     if (event.type() == QEvent::MouseButtonPress)

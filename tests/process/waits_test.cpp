@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <sqlite3.h>
@@ -1103,25 +1104,30 @@ class WaitsTest : public QObject
 
 private slots:
     // The wait starts as the press takes the focus from the box, and the release comes while it lasts.
+    // Also where the user, waiting, clicks the window of the wait beside its "Отмена".
     void saveThatWaitedAddsTheSnapshotAndReturns()
     {
         for (const QString& hold : everyHold) {
-            Workstation w;
-            w.addCounterparty("Альфа");
-            w.start();
-            w.click("Изменить карточку КА");
-            w.fill("Телефон", "123-45-67");
-            LockHolder holder(w.dataFolder(), hold);
-            w.on("lockWait", [&] {
-                w.releaseMouse();
-                holder.letGo();
-            });
-            w.pressMouseOn("Ввод");
-            w.settle();
-            QCOMPARE(w.frontName(), "predspkk");
-            const auto snapshots = w.database().read(snapshotsOf(1));
-            QCOMPARE(snapshots.size(), 1);
-            QCOMPARE(snapshots.front()[prdspka.tel], "123-45-67");
+            for (const bool clickTheWait : {false, true}) {
+                Workstation w;
+                w.addCounterparty("Альфа");
+                w.start();
+                w.click("Изменить карточку КА");
+                w.fill("Телефон", "123-45-67");
+                LockHolder holder(w.dataFolder(), hold);
+                w.on("lockWait", [&] {
+                    w.releaseMouse();
+                    if (clickTheWait)
+                        Workstation::clickThroughWindow(*w.front().findChild<QLabel*>());
+                    holder.letGo();
+                });
+                w.pressMouseOn("Ввод");
+                w.settle();
+                QCOMPARE(w.frontName(), "predspkk");
+                const auto snapshots = w.database().read(snapshotsOf(1));
+                QCOMPARE(snapshots.size(), 1);
+                QCOMPARE(snapshots.front()[prdspka.tel], "123-45-67");
+            }
         }
     }
 
