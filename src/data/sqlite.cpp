@@ -175,17 +175,23 @@ Connection::~Connection() = default;
 int Connection::waitForLock(void* self, int attempts)
 {
     auto& connection = *static_cast<Connection*>(self);
-    CommandWait* command = connection.command();
     // Nothing waits once a command is refused: neither the rest of it, nor what comes while it is told.
     const auto& commands = connection.m_commands;
     const bool refused =
         !commands.empty() && (commands.back().refused || commands.back().telling || !commands.back().patient);
-    if (connection.m_impatient || refused)
+    if (refused)
         return 0;
     const auto now = std::chrono::steady_clock::now();
+    const auto nap = [] {
+        sqlite3_sleep(QRandomGenerator::global()->bounded(1, 10));
+        return 1;
+    };
     if (attempts == 0)
         connection.m_waitingSince = now;
-    else if (command)
+    if (connection.m_quietly)
+        return now - connection.m_waitingSince < *connection.m_quietly ? nap() : 0;
+    CommandWait* command = connection.command();
+    if (attempts != 0 && command)
         command->waited += now - connection.m_lastNap;
     connection.m_lastNap = now;
     // A command's statements wait as one: what the earlier ones waited counts too.
@@ -198,17 +204,13 @@ int Connection::waitForLock(void* self, int attempts)
     };
     if (waited >= connection.m_busyTimeout)
         return refuse();
-    if (connection.m_quietly.count() > 0) {
-        if (now - connection.m_waitingSince >= connection.m_quietly)
-            return refuse();
-    } else if (connection.m_watch.waiting) {
+    if (connection.m_watch.waiting) {
         const QScopedValueRollback telling(connection.m_waiting, true);
         connection.m_watchWasTold = true;
         if (!connection.m_watch.waiting(waited))
             return refuse();
     }
-    sqlite3_sleep(QRandomGenerator::global()->bounded(1, 10));
-    return 1;
+    return nap();
 }
 
 Connection::Command::Command(Connection& connection) : m_connection(connection)

@@ -115,19 +115,16 @@ public:
     // painting or a step of its own, is refused at once and without a word.
     [[nodiscard]] std::shared_ptr<void> tellingRefusal();
 
-    // While the guard lives, a statement that meets another workstation's lock fails at once. For what is
-    // read while painting, which may neither wait nor run events.
-    [[nodiscard]] QScopedValueRollback<bool> withoutWaiting()
-    {
-        return QScopedValueRollback<bool>(m_impatient, true);
-    }
     // While the guard lives, a statement that meets another workstation's lock waits for it at most `most`,
-    // and tells the watch nothing: no window shows, and no events run. For what nobody is waiting for.
-    [[nodiscard]] QScopedValueRollback<std::chrono::milliseconds>
+    // apart from any command's wait, and tells the watch nothing: no window shows, and no events run. For
+    // what nobody is waiting for.
+    [[nodiscard]] QScopedValueRollback<std::optional<std::chrono::milliseconds>>
     waitingQuietly(std::chrono::milliseconds most)
     {
-        return QScopedValueRollback<std::chrono::milliseconds>(m_quietly, most);
+        return QScopedValueRollback<std::optional<std::chrono::milliseconds>>(m_quietly, most);
     }
+    // The same, failing at once. For what is read while painting, which may neither wait nor run events.
+    [[nodiscard]] auto withoutWaiting() { return waitingQuietly(std::chrono::milliseconds(0)); }
 
     const QString& file() const { return m_file; }
     sqlite3* handle() const { return m_handle.get(); }
@@ -184,10 +181,9 @@ private:
     std::chrono::steady_clock::time_point m_lastNap;
     std::vector<CommandWait> m_commands; // innermost last
     LockWatch m_watch;
-    bool m_waiting = false; // the watch is being told
-    bool m_impatient = false;
-    std::chrono::milliseconds m_quietly{0}; // the longest quiet wait, if the watch is not to be told
-    bool m_watchWasTold = false;            // and has yet to hear the end
+    bool m_waiting = false;                             // the watch is being told
+    std::optional<std::chrono::milliseconds> m_quietly; // the longest quiet wait, if the watch is not told
+    bool m_watchWasTold = false;                        // and has yet to hear the end
     qint64 m_commits = 0;
     mutable QString m_refusalRemark; // the watch's, for the refusal that is being thrown
 };
