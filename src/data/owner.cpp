@@ -6,6 +6,17 @@ namespace {
 const char* const living = "EXISTS (SELECT 1 FROM prdspka WHERE recno = ? AND deleted = 0)";
 const char* const dayMade = "ifnull(CAST(replace(datt, '-', '') AS INTEGER), 0)";
 
+bool isLive(Database& database, RecNo record)
+{
+    return database.connection().number(QString("SELECT ") + living, {record}) != 0;
+}
+
+// Deleted or not.
+bool isThere(Database& database, RecNo record)
+{
+    return database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {record}) > 0;
+}
+
 RecNo liveRecordOf(Database& database, qint64 number)
 {
     return database.connection().number(
@@ -83,16 +94,9 @@ std::vector<Row> Owner::read(const Query& items, const Fields& fields) const
 
 void Owner::confirm(Doing doing) const
 {
-    const auto isLive = [this] {
-        return m_database.connection().number(QString("SELECT ") + living, {*m_record}) != 0;
-    };
-    if (m_loss == Loss::None && isLive())
+    if (m_loss == Loss::None && isLive(m_database, *m_record))
         return;
-    const auto isThere = [this] {
-        return m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) >
-               0;
-    };
-    if (m_loss == Loss::None && *m_record != 0 && !isThere()) {
+    if (m_loss == Loss::None && *m_record != 0 && !isThere(m_database, *m_record)) {
         // Only a pack, a restore or damage takes a record away, and a pack only takes deleted ones. A restore
         // that this owner has yet to follow may come before its screen looks, in the write that it guards.
         if (m_database.count(restores) != m_restoresSeen)
@@ -114,7 +118,7 @@ void Owner::confirm(Doing doing) const
     case Loss::None:
         break;
     }
-    if (!isLive())
+    if (!isLive(m_database, *m_record))
         throw OwnerGone(QString("Этого контрагента больше нет: он удален с другого рабочего места.") +
                         closeIt);
 }
@@ -125,10 +129,8 @@ void Owner::followRestore() const
     const qint64 restoresNow = m_database.count(restores);
     if (m_loss != Loss::None || restoresNow == m_restoresSeen)
         return;
-    const bool there =
-        m_database.connection().number("SELECT count(*) FROM prdspka WHERE recno = ?", {*m_record}) > 0;
     // A restore whose source had no counterparties left them as they were.
-    if (!there) {
+    if (!isThere(m_database, *m_record)) {
         // Of two restores, the first may have given the number to a newcomer that the second brought back.
         if (restoresNow - m_restoresSeen > 1)
             m_loss = Loss::Unrecognisable;
