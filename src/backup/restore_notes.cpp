@@ -57,13 +57,14 @@ const char* const renumberedWhy =
     "заменяли файлов другого пункта с тем же номером. Номера, которые видны в списках, и прикрепленные файлы "
     "не изменены.";
 
+// Each table with its count, as `form` puts them.
 template <class Counted>
-QString countsOf(const std::vector<Counted>& tables)
+QStringList countsOf(const std::vector<Counted>& tables, const char* form = "%1: %2")
 {
     QStringList counts;
     for (const Counted& table : tables)
-        counts << QString("%1: %2").arg(table.table).arg(table.items);
-    return counts.join(", ");
+        counts << QString(form).arg(table.table).arg(table.items);
+    return counts;
 }
 
 QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
@@ -92,17 +93,11 @@ QString contentOf(const ReloadNotes& notes, const QString& sourceFolder)
                      "контрагента: им даны новые номера, %1")
                      .arg(renumberedWhy)
               << ""
-              << "Таблица\tПунктов с новыми номерами";
-        for (const RenumberedItems& table : notes.renumbered)
-            lines << QString("%1\t%2").arg(table.table).arg(table.items);
-        lines << "";
+              << "Таблица\tПунктов с новыми номерами" << countsOf(notes.renumbered, "%1\t%2") << "";
     }
     if (!notes.emptied.empty()) {
         lines << QString("Таблицы, которых нет в выбранной папке: их прежние записи %1").arg(emptiedWhy) << ""
-              << "Таблица\tУдалено записей";
-        for (const EmptiedTable& table : notes.emptied)
-            lines << QString("%1\t%2").arg(table.table).arg(table.items);
-        lines << "";
+              << "Таблица\tУдалено записей" << countsOf(notes.emptied, "%1\t%2") << "";
     }
     return lines.join("\r\n");
 }
@@ -155,15 +150,15 @@ QString messageOf(const RestoreNotes& notes)
         parts << QString(
                      "Пункты, номер которых повторял номер более раннего пункта того же контрагента (%1), "
                      "получили новые номера, %2")
-                     .arg(countsOf(notes.notes.renumbered), renumberedWhy);
+                     .arg(countsOf(notes.notes.renumbered).join(", "), renumberedWhy);
     if (const std::vector<EmptiedTable>& emptied = notes.notes.emptied; !emptied.empty()) {
         QStringList tables;
         for (const EmptiedTable& table : emptied)
             tables << table.table;
         const bool one = emptied.size() == 1;
         parts << QString("В выбранной папке нет %1 %2. %3 прежние записи (%4) %5")
-                     .arg(one ? "таблицы" : "таблиц", tables.join(", "), one ? "Ее" : "Их", countsOf(emptied),
-                          emptiedWhy);
+                     .arg(one ? "таблицы" : "таблиц", tables.join(", "), one ? "Ее" : "Их",
+                          countsOf(emptied).join(", "), emptiedWhy);
     }
     parts << (notes.fileFailure.isEmpty()
                   ? QString("Список записан в файл %1.").arg(QDir::toNativeSeparators(notes.file))
