@@ -93,14 +93,20 @@ void backUpBeforeChanges(Workstation& w)
     w.database().first(nast).write({{nast.svtt8, 0x0000FF}});
 }
 
+// Restores the backup in "Архив" in another process, which has ended when this returns.
+void restoreInAnotherProcess(Workstation& w)
+{
+    ChildProcess other;
+    other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
+    other.remainingLines();
+}
+
 // Restores that backup in another process, and waits until this workstation has noticed. What other
 // workstations do right after the restore may come before that.
 [[nodiscard]] bool restoredOnAnotherWorkstation(Workstation& w, const std::function<void()>& meanwhile = {})
 {
     w.state().svt7 = 0;
-    ChildProcess other;
-    other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-    other.remainingLines();
+    restoreInAnotherProcess(w);
     if (meanwhile)
         meanwhile();
     return QTest::qWaitFor([&] { return w.state().svt7 == backedUpColour; });
@@ -331,9 +337,7 @@ private slots:
         w.start();
         QCOMPARE(w.gridColumn(), QStringList({"Аврора", "Альфа", "Бета", "Гамма"}));
         w.clickCell(2);
-        ChildProcess other;
-        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-        other.remainingLines();
+        restoreInAnotherProcess(w);
         QVERIFY(QTest::qWaitFor([&] { return w.gridColumn() == QStringList({"Альфа", "Бета", "Гамма"}); }));
         QCOMPARE(w.gridColumn().at(w.currentRow()), "Бета");
         QCOMPARE(w.state().svt7, kept);
@@ -568,9 +572,7 @@ private slots:
             if (gone == "deleted") {
                 beta.remove();
             } else {
-                ChildProcess other;
-                other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-                other.remainingLines();
+                restoreInAnotherProcess(w);
                 QTRY_VERIFY(w.grid().records().empty());
                 // The card beneath a register or its employees says so once.
                 QCOMPARE(w.takeMessages(), list == "spdog" ? QStringList() : QStringList(restoredAway));
@@ -685,9 +687,7 @@ private slots:
         w.addCounterparty("Бета");
         addItems(w, 2, "Бета");
         const std::shared_ptr<Owner> beta = w.owner(2);
-        ChildProcess other;
-        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-        other.remainingLines();
+        restoreInAnotherProcess(w);
         QCOMPARE(w.addCounterparty("Гамма")[prdspka.npor], 2);
         addItems(w, 2, "Гамма");
         beta->followRestore();
@@ -707,9 +707,7 @@ private slots:
         backUp(w.database(), w.dataFolder(), w.outside("Архив"));
         const std::shared_ptr<Owner> beta = w.owner(2);
         for (int time = 0; time < 2; ++time) {
-            ChildProcess other;
-            other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-            other.remainingLines();
+            restoreInAnotherProcess(w);
         }
         QString refusal;
         try {
@@ -901,9 +899,7 @@ private slots:
         w.start();
         w.click("Договоры Контрагента");
         QCOMPARE(w.gridColumn(), QStringList({"первый", "второй"}));
-        ChildProcess other;
-        other.startAnotherSelf({"--restore", w.dataFolder(), w.outside("Архив/kbackup/")});
-        other.remainingLines();
+        restoreInAnotherProcess(w);
         QTRY_COMPARE(w.gridColumn(), QStringList{"первый"});
         w.click("Добавить пункт");
         w.type("третий");
