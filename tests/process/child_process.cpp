@@ -89,7 +89,9 @@ LockHolder::LockHolder(const QString& dataFolder, const QString& hold, std::opti
         m_shell.start("bash",
                       {"-c", script, "bash", hold, seconds(bursts->hold), seconds(bursts->gap), database});
     } else {
-        m_shell.start("sqlite3", {"-init", "/dev/null", "-batch", database});
+        // It waits for the lock rather than failing and saying "held" all the same; any error ends it.
+        m_shell.start("sqlite3",
+                      {"-init", "/dev/null", "-batch", "-bail", "-cmd", ".timeout 600000", database});
         m_shell.write((hold + " SELECT 'held';\n").toUtf8());
     }
     while (m_shell.nextLine() != "held") {
